@@ -1,0 +1,82 @@
+# add_gauge_module(<name> SOURCES <files...> [ART <art files...>] [RC <file.rc>])
+#
+# Builds one gauge module: a DLL on Windows, a shared object elsewhere, that
+# exports only Linkage and ImportTable.  ART names the module's bitmap
+# description; the generator built from it draws the bitmaps into
+# ${CMAKE_BINARY_DIR}/art/<name>/<id>.bmp, where the .rc file finds them.
+
+find_program(HOST_CXX NAMES g++ c++ REQUIRED)
+
+function(add_gauge_art name)
+  set(art_sources ${ARGN})
+  set(out_dir ${CMAKE_BINARY_DIR}/art/${name})
+  set(tool ${CMAKE_BINARY_DIR}/art-tools/${name}_art)
+  set(stamp ${out_dir}/drawn.stamp)
+  add_custom_command(
+    OUTPUT ${tool}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/art-tools
+    COMMAND ${HOST_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR}
+            ${CMAKE_SOURCE_DIR}/art/canvas.cpp ${CMAKE_SOURCE_DIR}/art/font.cpp
+            ${CMAKE_SOURCE_DIR}/art/generator_main.cpp ${art_sources} -o ${tool}
+    DEPENDS ${CMAKE_SOURCE_DIR}/art/canvas.cpp ${CMAKE_SOURCE_DIR}/art/font.cpp
+            ${CMAKE_SOURCE_DIR}/art/canvas.h ${CMAKE_SOURCE_DIR}/art/generator_main.cpp ${art_sources}
+    COMMENT "Building the ${name} bitmap generator")
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+    COMMAND ${tool} ${out_dir}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${tool}
+    COMMENT "Drawing the ${name} bitmaps")
+  add_custom_target(${name}_art DEPENDS ${stamp})
+endfunction()
+
+function(add_gauge_module name)
+  cmake_parse_arguments(ARG "" "RC" "SOURCES;ART" ${ARGN})
+  set(sources ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/host/gauge_support.cpp)
+  if(WIN32)
+    list(APPEND sources ${CMAKE_SOURCE_DIR}/host/dll_main.cpp)
+    if(ARG_RC)
+      list(APPEND sources ${ARG_RC})
+    endif()
+  endif()
+  add_library(${name} SHARED ${sources})
+  set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  if(WIN32)
+    target_link_libraries(${name} PRIVATE user32)
+  else()
+    # -fno-gnu-unique keeps the object unloadable, so every test starts
+    # from a freshly loaded module.
+    target_compile_options(${name} PRIVATE -fno-gnu-unique)
+    target_link_libraries(${name} PRIVATE platform_wsprintf)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
+  if(ARG_ART)
+    add_gauge_art(${name} ${ARG_ART})
+    add_dependencies(${name} ${name}_art)
+    if(WIN32 AND ARG_RC)
+      set_source_files_properties(${ARG_RC} PROPERTIES
+        OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/art/${name}/drawn.stamp)
+      target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/art/${name})
+    endif()
+  endif()
+endfunction()
+
+# add_gauge_test(<name> SOURCES <files...> [MODULES <modules...>] [LIBRARIES <libs...>])
+#
+# A GoogleTest program that drives modules through the stand-in host.  It
+# runs in every flavour; on Windows under Wine.
+function(add_gauge_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;MODULES;LIBRARIES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE gauge_test_support panel_host GTest::gtest GTest::gtest_main
+                        ${ARG_LIBRARIES})
+  target_compile_definitions(${name} PRIVATE
+    GAUGE_ART_DIR="${CMAKE_BINARY_DIR}/art" GAUGE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(ARG_MODULES)
+    add_dependencies(${name} ${ARG_MODULES})
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+endfunction()

@@ -1,0 +1,152 @@
+// Host calls, numbers and readout text shared by every module.
+#include "gauge.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/wsprintf.h"
+
+constinit import_entry ImportTable[2] = {
+    {panel_services_entry_id, nullptr},
+    {0, nullptr},
+};
+
+void empty_module_routine() {}
+
+void empty_gauge_callback(void*, int32_t) {}
+
+// ---------------------------------------------------------------- host calls
+
+namespace {
+
+enum service_offset : size_t {
+    offset_element_list_query = 0xB0,
+    offset_element_list_install = 0xB8,
+    offset_element_list_initialize = 0xC0,
+    offset_element_list_update = 0xC8,
+    offset_element_list_generate = 0xD0,
+    offset_element_list_plot = 0xD8,
+    offset_element_list_kill = 0xE8,
+    offset_trigger_key_event = 0x110,
+    offset_lookup_var = 0x130,
+    offset_execute_calculator_code = 0x218,
+    offset_send_key_event = 0x268,
+};
+
+using element_list_operation = uint32_t(element_header* root);
+using element_list_operation_with = uint32_t(element_header* root, uintptr_t argument);
+using element_list_generate_operation = uint32_t(element_header* root, uint32_t argument);
+using key_event_operation = uint32_t(uint32_t event_id, uint32_t value);
+using lookup_var_operation = void(MODULE_VAR* variable);
+using calculator_operation = int32_t(const char* expression, double* result, int32_t* integer_result,
+                                     const char** text_result);
+
+// The operation at `offset` of the table the host wrote into ImportTable,
+// read afresh on every call.
+template <typename Operation>
+Operation* service(size_t offset) {
+    const auto* table = static_cast<const unsigned char*>(ImportTable[0].pointer);
+    Operation* operation;
+    std::memcpy(&operation, table + offset, sizeof operation);
+    return operation;
+}
+
+}  // namespace
+
+uint32_t element_list_query(element_header* root) {
+    return service<element_list_operation>(offset_element_list_query)(root);
+}
+uint32_t element_list_install(element_header* root, uintptr_t argument) {
+    return service<element_list_operation_with>(offset_element_list_install)(root, argument);
+}
+uint32_t element_list_initialize(element_header* root) {
+    return service<element_list_operation>(offset_element_list_initialize)(root);
+}
+uint32_t element_list_update(element_header* root) {
+    return service<element_list_operation>(offset_element_list_update)(root);
+}
+uint32_t element_list_generate(element_header* root, uint32_t argument) {
+    return service<element_list_generate_operation>(offset_element_list_generate)(root, argument);
+}
+uint32_t element_list_plot(element_header* root) {
+    return service<element_list_operation>(offset_element_list_plot)(root);
+}
+uint32_t element_list_kill(element_header* root) {
+    return service<element_list_operation>(offset_element_list_kill)(root);
+}
+void trigger_key_event(uint32_t event_id, uint32_t value) {
+    service<key_event_operation>(offset_trigger_key_event)(event_id, value);
+}
+void lookup_var(MODULE_VAR* variable) {
+    service<lookup_var_operation>(offset_lookup_var)(variable);
+}
+void execute_calculator_code(const char* expression, double* result) {
+    service<calculator_operation>(offset_execute_calculator_code)(expression, result, nullptr, nullptr);
+}
+void send_key_event(uint32_t event_id, uint32_t value) {
+    service<key_event_operation>(offset_send_key_event)(event_id, value);
+}
+
+double read_var(MODULE_VAR* variable) {
+    lookup_var(variable);
+    return variable->value;
+}
+
+double calculator_value(const char* expression) {
+    double result = 0.0;
+    execute_calculator_code(expression, &result);
+    return result;
+}
+
+// ---------------------------------------------------------------- numbers
+
+int32_t truncate_to_int32(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return INT32_MAX;
+    if (value <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+int32_t saturate_to_int32(int64_t value) {
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+int32_t stepper_direction(uint32_t flags, int32_t area_direction) {
+    if (flags & mouse_wheel_up) return 1;
+    if (flags & mouse_wheel_down) return -1;
+    return area_direction;
+}
+
+// ---------------------------------------------------------------- text
+
+void fit_text(char* out, const char* rendered, size_t capacity) {
+    const size_t length = std::strlen(rendered);
+    if (length <= capacity) {
+        std::memcpy(out, rendered, length + 1);
+        return;
+    }
+    const void* point = std::memchr(rendered, '.', capacity);
+    if (point) {
+        std::memcpy(out, rendered, capacity);
+    } else {
+        std::memset(out, '#', capacity);
+    }
+    out[capacity] = '\0';
+}
+
+void show_text(string_element* element, const char* format, ...) {
+    char rendered[format_buffer_size];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(rendered, sizeof rendered, format, arguments);
+    va_end(arguments);
+
+    char fitted[format_buffer_size];
+    const size_t capacity = element->capacity < format_buffer_size - 1 ? element->capacity : format_buffer_size - 1;
+    fit_text(fitted, rendered, capacity);
+    wsprintfA(element->text, "%s", fitted);
+}

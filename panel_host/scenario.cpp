@@ -1,0 +1,202 @@
+// The scenario runner behind `panelhost` and the golden transcript tests.
+#include "panel_host/scenario.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "panel_host/panel_host.h"
+
+namespace panel_host {
+
+namespace {
+
+// Shortest text that reads back as the same double.
+std::string number(double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    char text[40];
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        std::snprintf(text, sizeof text, "%.0f", value);
+        return text;
+    }
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(text, sizeof text, "%.*g", precision, value);
+        if (std::strtod(text, nullptr) == value) break;
+    }
+    return text;
+}
+
+std::string hex(uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", value);
+    return text;
+}
+
+std::string colour(uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%06X", value);
+    return text;
+}
+
+bool parse_double(const std::string& word, double& value) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    value = std::strtod(word.c_str(), &end);
+    return *end == '\0';
+}
+
+bool parse_int(const std::string& word, long long& value) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    value = std::strtoll(word.c_str(), &end, 0);
+    return *end == '\0';
+}
+
+struct runner {
+    std::ostream& out;
+    std::unique_ptr<host> gauges = std::make_unique<host>();
+    int placement = -1;
+    size_t keys_shown = 0;
+    size_t errors_shown = 0;
+    bool failed = false;
+
+    void fail(const std::string& message) {
+        out << "  error: " << message << "\n";
+        failed = true;
+    }
+
+    void show_elements() {
+        const auto& elements = gauges->elements(placement);
+        for (size_t i = 0; i < elements.size(); ++i) {
+            const element_state& e = elements[i];
+            if (!e.ran) continue;
+            out << "  [" << i << "] ";
+            switch (e.kind) {
+            case 2:
+                out << "text \"" << e.text << "\" colour " << colour(e.text_colour) << " -> " << number(e.result);
+                break;
+            case 4:
+                out << "icon " << number(e.result);
+                break;
+            case 5:
+                out << "moving x " << number(e.x_result) << " y " << number(e.y_result);
+                break;
+            default:
+                out << "kind " << e.kind;
+            }
+            out << "\n";
+        }
+    }
+
+    // Key events and host faults since the last command.
+    void show_news() {
+        const auto& keys = gauges->key_events();
+        for (; keys_shown < keys.size(); ++keys_shown) {
+            const key_event& k = keys[keys_shown];
+            out << "  key " << k.service << " " << hex(k.id) << " " << static_cast<int32_t>(k.value) << "\n";
+        }
+        const auto& errors = gauges->errors();
+        for (; errors_shown < errors.size(); ++errors_shown) fail("host: " + errors[errors_shown]);
+    }
+
+    bool need_gauge() {
+        if (placement >= 0) return true;
+        fail("no gauge placed");
+        return false;
+    }
+
+    void mouse(const std::vector<std::string>& words, uint32_t flags) {
+        long long x = 0, y = 0;
+        if (words.size() != 3 || !parse_int(words[1], x) || !parse_int(words[2], y)) {
+            fail("usage: " + words[0] + " <x> <y>");
+            return;
+        }
+        if (!need_gauge()) return;
+        const int64_t result = gauges->mouse(placement, static_cast<int32_t>(x), static_cast<int32_t>(y), flags);
+        if (result < 0) out << "  no area\n";
+        else out << "  -> " << result << "\n";
+    }
+
+    void command(const std::string& line) {
+        std::istringstream words_in(line);
+        std::vector<std::string> words;
+        for (std::string word; words_in >> word;) words.push_back(word);
+        if (words.empty() || words[0][0] == '#') return;
+        out << "> " << line << "\n";
+        const std::string& verb = words[0];
+        long long integer = 0;
+        double value = 0;
+        if (verb == "load" && words.size() == 2) {
+            if (!gauges->load(words[1])) fail("cannot load " + words[1]);
+            placement = -1;
+        } else if (verb == "unload" && words.size() == 1) {
+            gauges->unload();
+            placement = -1;
+        } else if (verb == "place" && words.size() == 2) {
+            placement = gauges->place(words[1]);
+            if (placement >= 0) out << "  placement " << placement << "\n";
+        } else if (verb == "use" && words.size() == 2 && parse_int(words[1], integer)) {
+            placement = static_cast<int>(integer);
+        } else if (verb == "var" && words.size() == 3 && parse_int(words[1], integer) &&
+                   parse_double(words[2], value)) {
+            gauges->set_var(static_cast<uint32_t>(integer), value);
+        } else if (verb == "expr" && words.size() >= 3 && parse_double(words[1], value)) {
+            const size_t start = line.find(words[2], line.find(words[1]) + words[1].size());
+            gauges->set_expression(line.substr(start), value);
+        } else if (verb == "expr-silent" && words.size() == 2 && (words[1] == "on" || words[1] == "off")) {
+            gauges->set_expressions_silent(words[1] == "on");
+        } else if (verb == "update" && words.size() <= 2) {
+            integer = 1;
+            if (words.size() == 2 && !parse_int(words[1], integer)) {
+                fail("usage: update [count]");
+            } else if (need_gauge()) {
+                gauges->update(placement, static_cast<int>(integer));
+                show_elements();
+            }
+        } else if (verb == "click") {
+            mouse(words, 0x20000000);
+        } else if (verb == "wheel-up") {
+            mouse(words, 0x4000);
+        } else if (verb == "wheel-down") {
+            mouse(words, 0x2000);
+        } else if (verb == "callback" && words.size() == 2 && parse_int(words[1], integer)) {
+            if (need_gauge()) gauges->call_gauge_callback(placement, static_cast<int32_t>(integer));
+        } else if (verb == "file" && words.size() == 2) {
+            std::ifstream file(words[1], std::ios::binary);
+            if (!file) {
+                out << "  no file " << words[1] << "\n";
+            } else {
+                std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+                out << "  file " << words[1] << ", " << content.size() << " bytes\n";
+                std::istringstream lines(content);
+                for (std::string text; std::getline(lines, text);) {
+                    if (!text.empty() && text.back() == '\r') text.pop_back();
+                    out << "  | " << text << "\n";
+                }
+            }
+        } else {
+            fail("unknown or malformed command");
+        }
+        show_news();
+    }
+};
+
+}  // namespace
+
+int run_scenario(std::istream& script, std::ostream& transcript) {
+    runner run{transcript};
+    for (std::string line; std::getline(script, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        run.command(line);
+    }
+    run.gauges.reset();
+    return run.failed ? 1 : 0;
+}
+
+}  // namespace panel_host
