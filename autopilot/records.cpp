@@ -1,0 +1,216 @@
+// What the host reads of the `autopilot` gauge: its header, the chain of
+// sixteen elements, the mouse table and the module's Linkage.
+#include "autopilot/layout.h"
+#include "autopilot/panel.h"
+
+namespace {
+
+enum : uint32_t {
+    lamp_image_count = 2,  // index 1 names a bitmap that does not exist
+    face_image_flags = image_transparent | image_bright | image_no_blend,
+    lamp_image_flags = image_transparent | image_erase | image_bright,
+    line_image_flags = image_erase | image_bright,
+    line_capacity = 15,
+    line_text_colour = 0x202020,
+    line_background_colour = 0x00B69A,  // the LCD green of the face
+};
+
+// A lamp is lit (image 0) for any non-zero state; image 1 shows nothing, so
+// the face's unlit box shows through.
+template <int32_t* State>
+double lamp(icon_element*) {
+    return *State != 0 ? 0.0 : 1.0;
+}
+
+constexpr icon_callback* lamp_on = lamp<&autopilot_master_state>;
+constexpr icon_callback* lamp_hdg = lamp<&heading_hold_state>;
+constexpr icon_callback* lamp_nav = lamp<&nav1_hold_state>;
+constexpr icon_callback* lamp_apr = lamp<&approach_hold_state>;
+constexpr icon_callback* lamp_rev = lamp<&back_course_hold_state>;
+constexpr icon_callback* lamp_lvl = lamp<&wing_leveler_state>;
+constexpr icon_callback* lamp_fd = lamp<&flight_director_state>;
+constexpr icon_callback* lamp_yd = lamp<&yaw_damper_mode>;
+constexpr icon_callback* lamp_trn = lamp<&turn_mode>;
+constexpr icon_callback* lamp_alt = lamp<&altitude_hold_state>;
+constexpr icon_callback* lamp_att = lamp<&attitude_hold_state>;
+constexpr icon_callback* lamp_hld = lamp<&hold_mode>;
+
+}  // namespace
+
+// ---------------------------------------------------------------- elements
+
+extern gauge_header autopilot_gauge;
+extern static_image_element face;
+extern icon_element lamps[12];
+extern string_element text_lines[2];
+extern static_image_element bezel;
+
+// The elements form a chain: each child list holds the next element, so the
+// host draws them in this order and the bezel last, over everything.
+constinit element_header* chain_links[15][2] = {
+    {&lamps[0].header, nullptr},  {&lamps[1].header, nullptr},  {&lamps[2].header, nullptr},
+    {&lamps[3].header, nullptr},  {&lamps[4].header, nullptr},  {&lamps[5].header, nullptr},
+    {&lamps[6].header, nullptr},  {&lamps[7].header, nullptr},  {&lamps[8].header, nullptr},
+    {&lamps[9].header, nullptr},  {&lamps[10].header, nullptr}, {&lamps[11].header, nullptr},
+    {&text_lines[0].header, nullptr}, {&text_lines[1].header, nullptr}, {&bezel.header, nullptr},
+};
+
+namespace {
+
+// The child list of the element at `position` in the chain (the face is 0).
+constexpr element_header** after(size_t position) {
+    return chain_links[position];
+}
+
+constexpr element_header element(uint32_t kind, int32_t bitmap, int32_t x, int32_t y, uint32_t image_flags,
+                                 element_header** next) {
+    return {.kind = kind,
+            .resource_id = bitmap,
+            .position = {x, y},
+            .gauge = &autopilot_gauge,
+            .next_elements = next,
+            .image_flags = image_flags};
+}
+
+// The lamp at `position` in the chain (1 to 12).
+constexpr icon_element lamp_element(size_t position, uint32_t token, icon_callback* callback) {
+    const lamp_place& place = lamp_places[position - 1];
+    return {.header = element(element_icon, place.bitmap, place.x, place.y, lamp_image_flags, after(position)),
+            .source_var = {token},
+            .icon_field = icon_field_value,
+            .image_count = lamp_image_count,
+            .callback = callback};
+}
+
+constexpr string_element line_element(size_t position, int32_t y, string_callback* callback) {
+    return {.header = element(element_string, -1, 90, y, line_image_flags, after(position)),
+            .width = 420,
+            .height = 60,
+            .text_colour = line_text_colour,
+            .background_colour = line_background_colour,
+            .highlight_colour = colour_highlight,
+            .font_name = "Quartz",
+            .font_weight = font_weight_heavy,
+            .charset = string_charset,
+            .draw_flags = string_draw_flags,
+            .capacity = line_capacity,
+            .callback = callback};
+}
+
+}  // namespace
+
+constinit static_image_element face{element(element_static_image, face_bitmap, 0, 0, face_image_flags, after(0))};
+
+constinit icon_element lamps[12] = {
+    lamp_element(1, tick18_token, lamp_on),
+    lamp_element(2, 0, lamp_hdg),
+    lamp_element(3, 0, lamp_nav),
+    lamp_element(4, 0, lamp_apr),
+    lamp_element(5, 0, lamp_rev),
+    lamp_element(6, 0, lamp_lvl),
+    lamp_element(7, 0, lamp_fd),
+    lamp_element(8, 0, lamp_yd),
+    lamp_element(9, 0, lamp_trn),
+    lamp_element(10, 0, lamp_alt),
+    lamp_element(11, 0, lamp_att),
+    lamp_element(12, 0, lamp_hld),
+};
+
+constinit string_element text_lines[2] = {
+    line_element(13, 240, alt_readout),
+    line_element(14, 300, vs_readout),
+};
+
+constinit static_image_element bezel{element(element_static_image, bezel_bitmap, 0, 0, image_transparent, nullptr)};
+
+constinit element_header* autopilot_root = &face.header;
+
+// ---------------------------------------------------------------- mouse table
+
+namespace {
+
+constexpr mouse_rect group(int32_t x, int32_t y, int32_t width, int32_t height) {
+    return {.kind = mouse_parent, .x = x, .y = y, .width = width, .height = height, .cursor = cursor_none};
+}
+
+constexpr mouse_rect end_group() {
+    return {.kind = mouse_end_parent, .cursor = cursor_none};
+}
+
+constexpr mouse_rect tooltip(const char* text) {
+    return {.kind = mouse_user, .cursor = cursor_none, .tooltip = text};
+}
+
+constexpr mouse_rect area(int32_t x, int32_t y, int32_t width, int32_t height, int32_t cursor, uint32_t flags,
+                          mouse_callback* callback) {
+    return {.kind = mouse_child,
+            .x = x,
+            .y = y,
+            .width = width,
+            .height = height,
+            .cursor = cursor,
+            .flags = flags,
+            .callback = callback};
+}
+
+// A 50 x 50 push button over one of the bezel's button discs.
+constexpr mouse_rect button(int32_t x, int32_t y, mouse_callback* callback) {
+    return area(x, y, 50, 50, cursor_hand, mouse_left_single, callback);
+}
+
+// One half of a target adjuster over the right-hand end of a text line.
+constexpr mouse_rect adjuster(int32_t x, int32_t y, int32_t cursor, mouse_callback* callback) {
+    return area(x, y, 70, 60, cursor, mouse_stepper, callback);
+}
+
+constexpr mouse_rect end_of_list() {
+    return {.kind = mouse_end_of_list, .cursor = cursor_none};
+}
+
+}  // namespace
+
+constinit mouse_rect autopilot_mouse_table[23] = {
+    group(0, 0, 0, 0),
+    group(0, 0, 600, 600),
+    tooltip("Vornell Autopilot"),
+    end_group(),
+    button(100, 14, button_on),
+    button(170, 14, button_hdg),
+    button(240, 14, button_nav),
+    button(310, 14, button_apr),
+    button(380, 14, button_rev),
+    button(450, 14, button_lvl),
+    button(100, 537, button_fd),
+    button(170, 537, button_yd),
+    button(240, 537, button_trn),
+    button(310, 537, button_alt),
+    button(380, 537, button_att),
+    button(450, 537, button_hld),
+    area(86, 158, 70, 70, cursor_up_arrow, mouse_left_single, on_lamp_click),
+    adjuster(371, 240, cursor_down_arrow, alt_down),
+    adjuster(442, 240, cursor_up_arrow, alt_up),
+    adjuster(371, 300, cursor_down_arrow, vs_down),
+    adjuster(442, 300, cursor_up_arrow, vs_up),
+    end_group(),
+    end_of_list(),
+};
+
+// ---------------------------------------------------------------- gauge
+
+constinit gauge_header autopilot_gauge{
+    .version = gauge_header_version,
+    .name = "autopilot",
+    .elements_list = &autopilot_root,
+    GAUGE_ROUTINES(autopilot_root),
+    .width = panel_size,
+    .mouse_table = autopilot_mouse_table,
+    .callback = autopilot_callback,
+};
+
+MODULE_LINKAGE(1) = {
+    .id = module_linkage_id,
+    .init = empty_module_routine,
+    .deinit = empty_module_routine,
+    .version = module_linkage_version,
+    .gauges = {&autopilot_gauge, nullptr},
+};

@@ -1,0 +1,173 @@
+// The fourteen bitmaps: sizes, and pure black (see-through) exactly where
+// the elements beneath must show.
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/tavrin/tavrin_test.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
+namespace tavrin_test {
+namespace {
+
+struct colour {
+    uint8_t r, g, b;
+    bool operator==(const colour&) const = default;
+};
+
+// A 24-bit bitmap's pixels, row 0 the top row.
+struct picture {
+    int32_t width = 0, height = 0;
+    std::vector<colour> pixels;
+    colour at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// The bitmap's DIB (header and pixels): from the module's resources on
+// Windows, from the generator's output elsewhere.
+std::string dib_bytes(int resource_id) {
+#if defined(_WIN32)
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string dll(path, length);
+    dll = dll.substr(0, dll.find_last_of("\\/") + 1) + "tavrin.dll";
+    HMODULE library = LoadLibraryExA(dll.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!library) return {};
+    std::string bytes;
+    if (HRSRC found = FindResourceA(library, MAKEINTRESOURCEA(resource_id), MAKEINTRESOURCEA(2))) {
+        const char* data = static_cast<const char*>(LockResource(LoadResource(library, found)));
+        if (data) bytes.assign(data, SizeofResource(library, found));
+    }
+    FreeLibrary(library);
+    return bytes;
+#else
+    const std::string file = gauge_test::read_file(std::string(GAUGE_ART_DIR) + "/tavrin/" +
+                                                   std::to_string(resource_id) + ".bmp");
+    return file.size() < 14 ? std::string() : file.substr(14);
+#endif
+}
+
+picture load(int resource_id) {
+    const std::string dib = dib_bytes(resource_id);
+    picture result;
+    if (dib.size() < 40) return result;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(dib.data());
+    const int32_t width = gauge_test::s32_at(bytes, 4), height = gauge_test::s32_at(bytes, 8);
+    uint16_t bits;
+    std::memcpy(&bits, bytes + 14, 2);
+    const uint32_t header_size = gauge_test::u32_at(bytes, 0);
+    const size_t row_bytes = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+    if (bits != 24 || width <= 0 || height <= 0 || dib.size() < header_size + row_bytes * height) return result;
+    result.width = width;
+    result.height = height;
+    for (int32_t y = 0; y < height; ++y) {
+        const unsigned char* row = bytes + header_size + row_bytes * (height - 1 - y);
+        for (int32_t x = 0; x < width; ++x) result.pixels.push_back({row[3 * x + 2], row[3 * x + 1], row[3 * x]});
+    }
+    return result;
+}
+
+constexpr colour black{0, 0, 0};
+constexpr colour lcd_green{154, 182, 0};
+constexpr colour lamp_box{32, 32, 32};
+
+bool in_corner(int x, int y) {
+    const int from_left = x, from_right = 599 - x, from_top = y, from_bottom = 599 - y;
+    const int across = from_left < from_right ? from_left : from_right;
+    const int down = from_top < from_bottom ? from_top : from_bottom;
+    return across + down < 69;
+}
+
+bool in_window(int x, int y) {
+    return x >= 77 && x <= 522 && y >= 146 && y <= 456;
+}
+
+// A disc 49 pixels across whose box starts at left, top.
+bool in_button(int x, int y) {
+    for (const int top : {14, 538}) {
+        for (const int left : {101, 171, 241, 311, 381, 451}) {
+            const double dx = x + 0.5 - (left + 24.5), dy = y + 0.5 - (top + 24.5);
+            if (dx * dx + dy * dy <= 24.5 * 24.5) return true;
+        }
+    }
+    return false;
+}
+
+// The pixels that are pure black, listed as they disagree with `expected`.
+std::vector<std::string> black_mismatches(const picture& p, const std::function<bool(int, int)>& expected) {
+    std::vector<std::string> wrong;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            if ((p.at(x, y) == black) != expected(x, y) && wrong.size() < 5) {
+                wrong.push_back(std::to_string(x) + "," + std::to_string(y));
+            }
+        }
+    }
+    return wrong;
+}
+
+const int lamp_bitmaps[12] = {5152, 5296, 5184, 5200, 5216, 5280, 5232, 5248, 5344, 5168, 5264, 5312};
+
+TEST(TavrinArt, SizesAndNoBitmapAfterAnyLamp) {
+    for (const int id : {5120, 9824}) {
+        const auto info = gauge_test::module_bitmap("tavrin", id);
+        ASSERT_TRUE(info) << id;
+        EXPECT_EQ(info->width, 600);
+        EXPECT_EQ(info->height, 600);
+        EXPECT_EQ(info->bits_per_pixel, 24);
+    }
+    for (const int id : lamp_bitmaps) {
+        const auto info = gauge_test::module_bitmap("tavrin", id);
+        ASSERT_TRUE(info) << id;
+        EXPECT_EQ(info->width, 70);
+        EXPECT_EQ(info->height, 70);
+        EXPECT_EQ(info->bits_per_pixel, 24);
+        EXPECT_FALSE(gauge_test::module_bitmap("tavrin", id + 1)) << id + 1;  // image 1 shows nothing
+    }
+}
+
+// The face is an octagon: black only in the corners, the LCD window green.
+TEST(TavrinArt, Face) {
+    const picture face = load(5120);
+    ASSERT_EQ(face.width, 600);
+    EXPECT_EQ(black_mismatches(face, in_corner), std::vector<std::string>{});
+    for (const auto& [x, y] : {std::pair{80, 150}, std::pair{519, 453}, std::pair{300, 300}, std::pair{120, 250}}) {
+        EXPECT_EQ(face.at(x, y), lcd_green) << x << "," << y;
+    }
+    EXPECT_NE(face.at(125, 38), face.at(20, 300));  // a button disc on the bezel
+}
+
+// The bezel is black exactly over the window, the button discs and the
+// corners, and nowhere else.
+TEST(TavrinArt, BezelWindows) {
+    const picture bezel = load(9824);
+    ASSERT_EQ(bezel.width, 600);
+    const auto see_through = [](int x, int y) { return in_corner(x, y) || in_window(x, y) || in_button(x, y); };
+    EXPECT_EQ(black_mismatches(bezel, see_through), std::vector<std::string>{});
+}
+
+// A lit lamp: a dark box with a thin LCD-green margin and green letters,
+// with nothing see-through.
+TEST(TavrinArt, LitLamps) {
+    for (const int id : lamp_bitmaps) {
+        SCOPED_TRACE(id);
+        const picture lamp = load(id);
+        ASSERT_EQ(lamp.width, 70);
+        EXPECT_EQ(black_mismatches(lamp, [](int, int) { return false; }), std::vector<std::string>{});
+        EXPECT_EQ(lamp.at(0, 0), lcd_green);
+        EXPECT_EQ(lamp.at(69, 69), lcd_green);
+        EXPECT_EQ(lamp.at(6, 6), lamp_box);
+        size_t green_inside = 0;
+        for (int y = 6; y < 64; ++y) {
+            for (int x = 6; x < 64; ++x) green_inside += lamp.at(x, y) == lcd_green;
+        }
+        EXPECT_GT(green_inside, 20u);  // the label
+    }
+}
+
+}  // namespace
+}  // namespace tavrin_test
