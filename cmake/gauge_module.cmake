@@ -41,7 +41,8 @@ function(add_gauge_module name)
     endif()
   endif()
   add_library(${name} SHARED ${sources})
-  set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden)
+  set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden
+                        LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/module_exports.map)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   if(WIN32)
     target_link_libraries(${name} PRIVATE user32)
@@ -50,7 +51,18 @@ function(add_gauge_module name)
     # from a freshly loaded module.
     target_compile_options(${name} PRIVATE -fno-gnu-unique)
     target_link_libraries(${name} PRIVATE platform_wsprintf)
-    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined
+                        -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/module_exports.map)
+  endif()
+  if(WIN32)
+    find_program(GAUGE_OBJDUMP NAMES x86_64-w64-mingw32-objdump REQUIRED)
+    add_test(NAME ${name}_dll_tables
+             COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${GAUGE_OBJDUMP} -DDLL=$<TARGET_FILE:${name}>
+                     -P ${CMAKE_SOURCE_DIR}/cmake/check_dll_tables.cmake)
+  else()
+    add_test(NAME ${name}_exports
+             COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DSO=$<TARGET_FILE:${name}>
+                     -P ${CMAKE_SOURCE_DIR}/cmake/check_so_symbols.cmake)
   endif()
   if(ARG_ART)
     add_gauge_art(${name} ${ARG_ART})
@@ -74,7 +86,8 @@ function(add_gauge_test name)
   target_link_libraries(${name} PRIVATE gauge_test_support panel_host GTest::gtest GTest::gtest_main
                         ${ARG_LIBRARIES})
   target_compile_definitions(${name} PRIVATE
-    GAUGE_ART_DIR="${CMAKE_BINARY_DIR}/art" GAUGE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    GAUGE_ART_DIR="${CMAKE_BINARY_DIR}/art" GAUGE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    GAUGE_BINARY_DIR="${CMAKE_BINARY_DIR}")
   if(ARG_MODULES)
     add_dependencies(${name} ${ARG_MODULES})
   endif()

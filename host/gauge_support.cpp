@@ -103,7 +103,7 @@ double calculator_value(const char* expression) {
 // ---------------------------------------------------------------- numbers
 
 int32_t truncate_to_int32(double value) {
-    if (std::isnan(value)) return 0;
+    if (__builtin_isnan(value)) return 0;
     if (value >= 2147483647.0) return INT32_MAX;
     if (value <= -2147483648.0) return INT32_MIN;
     return static_cast<int32_t>(value);

@@ -342,7 +342,6 @@ void host::state::run_element(gauge_placement& placement, size_t index) {
 // ------------------------------------------------------------------ host
 
 host::host() : state_(new state) {
-    if (active) std::fprintf(stderr, "panel_host: a second host replaces the active one\n");
     active = state_;
     fill_services(state_->services);
 }

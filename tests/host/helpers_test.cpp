@@ -1,0 +1,130 @@
+// The shared number and text helpers that every readout relies on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "host/gauge.h"
+
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+TEST(Truncation, TowardZeroWithSaturation) {
+    const struct {
+        double in;
+        int32_t out;
+    } cases[] = {
+        {-0.9, 0}, {0.9, 0}, {359.9, 359}, {-359.9, -359}, {-0.0, 0}, {nan, 0}, {-nan, 0},
+        {inf, INT32_MAX}, {-inf, INT32_MIN}, {1e20, INT32_MAX}, {-1e20, INT32_MIN},
+        {2147483647.0, INT32_MAX}, {2147483646.9, 2147483646}, {2147483648.0, INT32_MAX},
+        {-2147483648.0, INT32_MIN}, {-2147483647.9, -2147483647}, {-2147483649.0, INT32_MIN},
+        {std::numeric_limits<double>::max(), INT32_MAX}, {std::numeric_limits<double>::denorm_min(), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(truncate_to_int32(c.in), c.out) << c.in;
+}
+
+TEST(Saturation, ClampsSixtyFourBitValues) {
+    EXPECT_EQ(saturate_to_int32(int64_t{INT32_MAX} + 1), INT32_MAX);
+    EXPECT_EQ(saturate_to_int32(int64_t{INT32_MIN} - 1), INT32_MIN);
+    EXPECT_EQ(saturate_to_int32(INT64_MAX), INT32_MAX);
+    EXPECT_EQ(saturate_to_int32(INT64_MIN), INT32_MIN);
+    EXPECT_EQ(saturate_to_int32(-5), -5);
+}
+
+TEST(Stepper, WheelWinsOverTheAreasSide) {
+    const struct {
+        uint32_t flags;
+        int32_t side;
+        int32_t direction;
+    } cases[] = {
+        {mouse_left_single, 1, 1},   {mouse_left_single, -1, -1}, {mouse_wheel_up, 1, 1},
+        {mouse_wheel_up, -1, 1},     {mouse_wheel_down, 1, -1},   {mouse_wheel_down, -1, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(stepper_direction(c.flags, c.side), c.direction) << c.flags;
+}
+
+// A string element over a host-like buffer: capacity + 1 bytes, then guards.
+struct guarded_text {
+    static constexpr size_t guard = 16;
+    char buffer[64];
+    string_element element{};
+    explicit guarded_text(uint32_t capacity) {
+        std::memset(buffer, 0x5A, sizeof buffer);
+        element.capacity = capacity;
+        element.text = buffer;
+    }
+    bool guards_intact() const {
+        for (size_t i = element.capacity + 1; i < element.capacity + 1 + guard; ++i)
+            if (buffer[i] != 0x5A) return false;
+        return true;
+    }
+};
+
+TEST(ShowText, FitsTheCapacityCuttingOnlyFractionDigits) {
+    const struct {
+        uint32_t capacity;
+        const char* format;
+        double value;
+        const char* text;
+    } cases[] = {
+        {5, "%5.1f", 123.4, "123.4"},     {5, "%5.1f", 1.5, "  1.5"},       {5, "%5.1f", 1234.5, "1234."},
+        {5, "%5.1f", -123.4, "-123."},    {5, "%5.1f", -1234.5, "#####"},   {5, "%5.1f", 12345.6, "#####"},
+        {5, "%5.2f", 100.25, "100.2"},    {5, "%5.3f", 10.125, "10.12"},    {5, "%5.1f", 1e300, "#####"},
+        {5, "%5.1f", -1e300, "#####"},    {7, "%7.2f", 1234.25, "1234.25"}, {7, "%7.2f", 123456.25, "123456."},
+        {7, "%7.2f", -1234567.0, "#######"}, {15, "%5.1f", 1e300, "###############"},
+        {15, "%5.1f", 123456789012.3, "123456789012.3"},
+    };
+    for (const auto& c : cases) {
+        guarded_text text(c.capacity);
+        show_text(&text.element, c.format, c.value);
+        EXPECT_STREQ(text.buffer, c.text) << c.format << " " << c.value;
+        EXPECT_TRUE(text.guards_intact());
+    }
+}
+
+TEST(ShowText, IntegerTextsFillRatherThanCut) {
+    const struct {
+        uint32_t capacity;
+        int32_t value;
+        const char* text;
+    } cases[] = {
+        {5, 359, "  359"}, {5, 99999, "99999"}, {5, 100000, "#####"}, {5, -9999, "-9999"},
+        {5, -10000, "#####"}, {7, INT32_MIN, "#######"}, {15, INT32_MIN, "    -2147483648"},
+    };
+    for (const auto& c : cases) {
+        guarded_text text(c.capacity);
+        show_text(&text.element, "%5d", c.value);
+        if (c.capacity == 15) show_text(&text.element, "%15d", c.value);
+        EXPECT_STREQ(text.buffer, c.text) << c.value;
+        EXPECT_TRUE(text.guards_intact());
+    }
+}
+
+TEST(ShowText, NonNumbersStayWithinTheCapacity) {
+    for (const uint32_t capacity : {5u, 7u, 15u}) {
+        for (const double value : {nan, -nan, inf, -inf, 1e300, -1e300}) {
+            for (const char* format : {"%5.1f", "%5.2f", "%5.3f", "%6.2f", "%f", "%.20f"}) {
+                guarded_text text(capacity);
+                show_text(&text.element, format, value);
+                EXPECT_LE(std::strlen(text.buffer), capacity) << format << " " << value;
+                EXPECT_TRUE(text.guards_intact()) << format << " " << value;
+            }
+        }
+    }
+}
+
+TEST(FitText, KeepsTheDecimalPointOnlyWithinTheField) {
+    char out[16];
+    fit_text(out, "12345.6", 5);  // the point would be the sixth character
+    EXPECT_STREQ(out, "#####");
+    fit_text(out, "1234.56", 5);
+    EXPECT_STREQ(out, "1234.");
+    fit_text(out, "", 5);
+    EXPECT_STREQ(out, "");
+}
+
+}  // namespace

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "panel_host/scenario.h"
+
 #if defined(_WIN32)
 #include <windows.h>
 #endif
@@ -45,6 +47,21 @@ int GaugeTest::load_and_place(const std::string& module, const std::string& gaug
     const int placement = host.place(gauge);
     EXPECT_GE(placement, 0) << "cannot place " << gauge;
     return placement;
+}
+
+void expect_golden_scenario(const std::string& folder, const std::string& name) {
+    const std::string base = std::string(GAUGE_SOURCE_DIR) + "/" + folder + "/" + name;
+    std::istringstream script(read_file(base + ".scn"));
+    ASSERT_FALSE(script.str().empty()) << "no scenario " << base << ".scn";
+    std::ostringstream transcript;
+    const int status = panel_host::run_scenario(script, transcript);
+    const char* update = std::getenv("GAUGE_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        std::ofstream(base + ".out", std::ios::binary) << transcript.str();
+        return;
+    }
+    EXPECT_EQ(transcript.str(), read_file(base + ".out")) << "scenario " << base << ".scn";
+    EXPECT_EQ(status, 0) << "scenario " << base << ".scn reported a fault";
 }
 
 std::string read_file(const std::string& path) {

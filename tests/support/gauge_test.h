@@ -26,6 +26,12 @@ protected:
     std::string folder;  // the test's temporary folder, the current folder
 };
 
+// Runs the scenario script `<folder>/<name>.scn` (folder relative to the
+// source tree) in the current folder and compares its transcript with
+// `<name>.out` beside it.  With GAUGE_UPDATE_GOLDEN=1 in the environment the
+// expected file is written instead.
+void expect_golden_scenario(const std::string& folder, const std::string& name);
+
 // Whole file as bytes; empty if it cannot be read.
 std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);

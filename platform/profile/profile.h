@@ -1,0 +1,25 @@
+// GetPrivateProfileStringA: Windows' own on Windows, a stand-in on Linux.
+#pragma once
+
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
+#include <cstdint>
+
+// Reads the value of `key` in `section` of the settings file `file_name`
+// as Windows does in what the modules rely on: section and key names match
+// without regard to case; blanks around the requested key, the file's keys
+// and values do not count; a value in matching quotes loses them; lines
+// starting with ';' are comments.  A missing file, section or key gives
+// `default_text` (trailing blanks dropped).  The text is cut to `size` - 1
+// characters and a NUL; the result is the number of characters copied.
+// Lines are read up to 4095 characters.
+extern "C" uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* default_text,
+                                             char* out, uint32_t size, const char* file_name);
+#endif

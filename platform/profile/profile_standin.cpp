@@ -1,0 +1,106 @@
+// GetPrivateProfileStringA for Linux.
+#include "profile.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+enum : size_t { line_capacity = 4096 };
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// A span of text without its surrounding blanks.
+struct text_span {
+    const char* begin;
+    size_t length;
+};
+
+text_span trimmed(const char* begin, const char* end) {
+    while (begin < end && is_blank(*begin)) ++begin;
+    while (end > begin && is_blank(end[-1])) --end;
+    return {begin, static_cast<size_t>(end - begin)};
+}
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool same_name(text_span a, text_span b) {
+    if (a.length != b.length) return false;
+    for (size_t i = 0; i < a.length; ++i) {
+        if (lower(a.begin[i]) != lower(b.begin[i])) return false;
+    }
+    return true;
+}
+
+uint32_t copy_out(text_span text, char* out, uint32_t size) {
+    if (size == 0) return 0;
+    const size_t length = text.length < size - 1 ? text.length : size - 1;
+    std::memcpy(out, text.begin, length);
+    out[length] = '\0';
+    return static_cast<uint32_t>(length);
+}
+
+// Reads one line without its end; a longer line keeps its first
+// line_capacity - 1 characters.  False at the end of the file.
+bool read_line(FILE* file, char* line) {
+    size_t length = 0;
+    int c = std::getc(file);
+    if (c == EOF) return false;
+    while (c != EOF && c != '\n') {
+        if (length < line_capacity - 1) line[length++] = static_cast<char>(c);
+        c = std::getc(file);
+    }
+    line[length] = '\0';
+    return true;
+}
+
+// Looks `key` up in `section`; copies its value and returns true if found.
+bool find_value(FILE* file, text_span section, text_span key, char* out, uint32_t size, uint32_t* copied) {
+    char line[line_capacity];
+    bool in_section = false;
+    while (read_line(file, line)) {
+        const text_span whole = trimmed(line, line + std::strlen(line));
+        if (whole.length == 0 || whole.begin[0] == ';') continue;
+        if (whole.begin[0] == '[') {
+            const char* name_end = static_cast<const char*>(std::memchr(whole.begin, ']', whole.length));
+            in_section = same_name(trimmed(whole.begin + 1, name_end ? name_end : whole.begin + whole.length),
+                                   section);
+            continue;
+        }
+        if (!in_section) continue;
+        const char* end = whole.begin + whole.length;
+        const char* equals = static_cast<const char*>(std::memchr(whole.begin, '=', whole.length));
+        if (!equals || !same_name(trimmed(whole.begin, equals), key)) continue;
+        text_span value = trimmed(equals + 1, end);
+        if (value.length >= 2 && (value.begin[0] == '"' || value.begin[0] == '\'') &&
+            value.begin[value.length - 1] == value.begin[0]) {
+            value = {value.begin + 1, value.length - 2};
+        }
+        *copied = copy_out(value, out, size);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* default_text, char* out,
+                                  uint32_t size, const char* file_name) {
+    if (section && key && file_name) {
+        if (FILE* file = std::fopen(file_name, "r")) {
+            uint32_t copied = 0;
+            const bool found = find_value(file, trimmed(section, section + std::strlen(section)),
+                                          trimmed(key, key + std::strlen(key)), out, size, &copied);
+            std::fclose(file);
+            if (found) return copied;
+        }
+    }
+    const char* fallback = default_text ? default_text : "";
+    text_span text{fallback, std::strlen(fallback)};
+    while (text.length > 0 && text.begin[text.length - 1] == ' ') --text.length;
+    return copy_out(text, out, size);
+}
