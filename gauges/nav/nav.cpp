@@ -1,0 +1,84 @@
+// The `nav` gauge: three navigation readouts and an adjuster whose two click
+// areas send one key event with +1000 or -1000.
+#include "gauges/nav/readout.h"
+
+namespace {
+
+enum nav_token : uint32_t {
+    rad1_token = 25,
+    obi_token = 45,
+    brg_token = 550,
+};
+
+enum : uint32_t { key_event_1009f = 0x1009F };
+
+enum : uint32_t { nav_help_id = 43874 };
+
+// RAD1 comes in 65536ths of a circle.
+constexpr double degrees_per_circle_step = 0.0054931640625;
+constexpr char nav_format[] = "%5.2f";
+
+double plain_readout(string_element* element) {
+    const double value = element->source_vars[0].value;
+    show_text(element, nav_format, value);
+    return value;
+}
+
+void send_nav_step(int32_t step) {
+    trigger_key_event(key_event_1009f, static_cast<uint32_t>(step));
+}
+
+uint32_t nav_plus(void*, uint32_t) {
+    send_nav_step(1000);
+    return 1;
+}
+
+uint32_t nav_minus(void*, uint32_t) {
+    send_nav_step(-1000);
+    return 1;
+}
+
+extern gauge_header nav_gauge;
+
+constinit string_element rad1_readout = readout_element(
+    &nav_gauge, nullptr, {4, 4}, narrow_readout, rad1_token, scaled_readout<degrees_per_circle_step, nav_format>);
+constinit string_element obi_readout =
+    readout_element(&nav_gauge, nullptr, {4, 20}, narrow_readout, obi_token, plain_readout);
+constinit string_element brg_readout =
+    readout_element(&nav_gauge, nullptr, {4, 36}, narrow_readout, brg_token, plain_readout);
+
+constinit element_header* nav_readouts[] = {&rad1_readout.header, &obi_readout.header, &brg_readout.header,
+                                            nullptr};
+
+constinit rooted_face nav_tree = {&nav_tree.face.header, face_element(&nav_gauge, nav_readouts)};
+
+// The right area reaches past the face's right edge and shares column 36
+// with the left one, which comes first and so takes clicks there.
+constinit mouse_rect nav_mouse[] = {
+    {.kind = mouse_parent, .cursor = cursor_none, .help_id = nav_help_id},
+    {.kind = mouse_child, .x = 1, .y = 1, .width = 36, .height = 49, .cursor = cursor_hand,
+     .flags = mouse_left_single, .callback = nav_plus},
+    {.kind = mouse_child, .x = 36, .y = 1, .width = 72, .height = 49, .cursor = cursor_hand,
+     .flags = mouse_left_single, .callback = nav_minus},
+    {.kind = mouse_end_parent, .cursor = cursor_none},
+    {.kind = mouse_end_of_list, .cursor = cursor_none},
+};
+
+constinit gauge_header nav_gauge = {
+    .version = gauge_header_version,
+    .name = "nav",
+    .elements_list = &nav_tree.root,
+    GAUGE_ROUTINES(nav_tree.root),
+    .width = 100,
+    .mouse_table = nav_mouse,
+};
+
+}  // namespace
+
+MODULE_LINKAGE(1) = {
+    .id = module_linkage_id,
+    .init = empty_module_routine,
+    .deinit = empty_module_routine,
+    .version = module_linkage_version,
+    .gauges = {&nav_gauge, nullptr},
+};

@@ -1,0 +1,175 @@
+// The `runway` gauge: measures a take-off or landing roll.  A click arms it;
+// the roll then runs between the mode's start and stop conditions while the
+// time readout, once per update, adds up distance and time.
+#include "gauges/nav/readout.h"
+
+namespace {
+
+enum runway_token : uint32_t {
+    tick18_token = 1,
+    on_ground_token = 60,
+    airspeed_token = 61,
+    takeoff_start_token = 323,
+};
+
+enum : int32_t { state_lamp_bitmap = 4352 };
+
+enum roll_state_value : int32_t {
+    roll_running = 0,
+    roll_armed = 1,
+    roll_stopped = 2,
+};
+
+enum roll_mode_value : int32_t {
+    roll_takeoff = 1,
+    roll_landing = 2,
+};
+
+constexpr double feet_per_second_per_knot = 1.68781;
+constexpr double updates_per_second = 18.0;
+constexpr double seconds_per_update = 0.05555555555555555;
+
+constinit MODULE_VAR on_ground_var = {.token = on_ground_token};
+constinit MODULE_VAR airspeed_var = {.token = airspeed_token};
+constinit MODULE_VAR takeoff_start_var = {.token = takeoff_start_token};
+
+constinit int32_t roll_state = roll_stopped;
+constinit int32_t roll_mode = roll_takeoff;
+constinit double roll_distance = 0.0;       // feet
+constinit double roll_time = 0.0;           // seconds
+constinit double roll_event_speed = 0.0;    // knots at lift-off or touch-down
+
+bool var_reads(MODULE_VAR* variable, int32_t expected) {
+    return truncate_to_int32(read_var(variable)) == expected;
+}
+
+// The sums count updates: the time readout runs once per update, 18 a second.
+void roll_integrate(double feet_per_second) {
+    roll_distance = roll_distance + feet_per_second / updates_per_second;
+    roll_time = roll_time + seconds_per_update;
+}
+
+// At most one transition per update; each test refreshes only its own variable.
+void advance_roll(double knots) {
+    if (roll_mode == roll_takeoff) {
+        if (roll_state == roll_armed && var_reads(&takeoff_start_var, 0)) {
+            roll_state = roll_running;
+        } else if (roll_state == roll_running && var_reads(&on_ground_var, 0)) {
+            roll_event_speed = knots;
+            roll_state = roll_stopped;
+        }
+    } else {
+        if (roll_state == roll_armed && var_reads(&on_ground_var, 1)) {
+            roll_event_speed = knots;
+            roll_state = roll_running;
+        } else if (roll_state == roll_running && truncate_to_int32(knots) == 0) {
+            roll_state = roll_stopped;
+        }
+    }
+}
+
+uint32_t roll_state_colour() {
+    switch (roll_state) {
+    case roll_running: return colour_green;
+    case roll_armed: return colour_yellow;
+    default: return colour_red;
+    }
+}
+
+double roll_time_readout(string_element* element) {
+    const double knots = read_var(&airspeed_var);
+    const double feet_per_second = knots * feet_per_second_per_knot;
+    advance_roll(knots);
+    // A roll that starts on this update counts it; one that stops does not.
+    if (roll_state == roll_running) roll_integrate(feet_per_second);
+    element->text_colour = roll_state_colour();
+    show_text(element, "%5.1f", roll_time);
+    return knots;
+}
+
+double show_whole_value(string_element* element, double value) {
+    element->text_colour = roll_state_colour();
+    show_text(element, "%5d", truncate_to_int32(value));
+    return 0.0;
+}
+
+double roll_distance_readout(string_element* element) {
+    return show_whole_value(element, roll_distance);
+}
+
+double roll_speed_readout(string_element* element) {
+    return show_whole_value(element, roll_event_speed);
+}
+
+// Runs before the time readout, so it shows the state of the previous update.
+double roll_state_icon(icon_element*) {
+    return static_cast<double>(roll_state);
+}
+
+uint32_t roll_reset(void*, uint32_t) {
+    roll_distance = 0.0;
+    roll_time = 0.0;
+    roll_event_speed = 0.0;
+    roll_state = roll_armed;
+    roll_mode = var_reads(&on_ground_var, 1) ? roll_takeoff : roll_landing;
+    return 1;
+}
+
+extern gauge_header runway_gauge;
+
+// The tree is a chain: face, lamp, time, distance, speed.
+constinit string_element speed_readout =
+    readout_element(&runway_gauge, nullptr, {4, 36}, narrow_readout, 0, roll_speed_readout);
+constinit element_header* after_distance[] = {&speed_readout.header, nullptr};
+
+constinit string_element distance_readout =
+    readout_element(&runway_gauge, after_distance, {4, 4}, narrow_readout, 0, roll_distance_readout);
+constinit element_header* after_time[] = {&distance_readout.header, nullptr};
+
+constinit string_element time_readout =
+    readout_element(&runway_gauge, after_time, {4, 20}, narrow_readout, tick18_token, roll_time_readout);
+constinit element_header* after_lamp[] = {&time_readout.header, nullptr};
+
+// Four images counted, three drawn: the state never reaches 3.
+constinit icon_element state_lamp = {
+    .header = {.kind = element_icon,
+               .resource_id = state_lamp_bitmap,
+               .position = {56, 15},
+               .gauge = &runway_gauge,
+               .next_elements = after_lamp,
+               .image_flags = image_transparent | image_erase},
+    .icon_field = icon_field_value,
+    .image_count = 4,
+    .callback = roll_state_icon,
+};
+constinit element_header* after_face[] = {&state_lamp.header, nullptr};
+
+constinit static_image_element runway_face = face_element(&runway_gauge, after_face);
+constinit element_header* runway_root = &runway_face.header;
+
+constinit mouse_rect runway_mouse[] = {
+    {.kind = mouse_parent, .cursor = cursor_none},
+    {.kind = mouse_child, .x = 2, .y = 2, .width = 72, .height = 50, .cursor = cursor_hand,
+     .flags = mouse_left_single, .callback = roll_reset},
+    {.kind = mouse_end_parent, .cursor = cursor_none},
+    {.kind = mouse_end_of_list, .cursor = cursor_none},
+};
+
+constinit gauge_header runway_gauge = {
+    .version = gauge_header_version,
+    .name = "runway",
+    .elements_list = &runway_root,
+    GAUGE_ROUTINES(runway_root),
+    .width = 100,
+    .mouse_table = runway_mouse,
+};
+
+}  // namespace
+
+MODULE_LINKAGE(1) = {
+    .id = module_linkage_id,
+    .init = empty_module_routine,
+    .deinit = empty_module_routine,
+    .version = module_linkage_version,
+    .gauges = {&runway_gauge, nullptr},
+};

@@ -1,0 +1,49 @@
+// The `Trim` gauge: the elevator, aileron and rudder trim angles in degrees.
+// It has no click areas.
+#include "gauges/nav/readout.h"
+
+namespace {
+
+enum trim_token : uint32_t {
+    elevator_trim_token = 783,
+    aileron_trim_token = 785,
+    rudder_trim_token = 787,
+};
+
+// The double of 180 / 3.141592, not of 180 / pi: the shown angles keep it.
+constexpr double degrees_per_radian = 57.29579143313326;
+constexpr char trim_format[] = "%7.3f";
+
+constexpr string_callback* trim_readout = scaled_readout<degrees_per_radian, trim_format>;
+
+extern gauge_header trim_gauge;
+
+constinit string_element elevator_trim_readout =
+    readout_element(&trim_gauge, nullptr, {3, 4}, wide_readout, elevator_trim_token, trim_readout);
+constinit string_element aileron_trim_readout =
+    readout_element(&trim_gauge, nullptr, {3, 20}, wide_readout, aileron_trim_token, trim_readout);
+constinit string_element rudder_trim_readout =
+    readout_element(&trim_gauge, nullptr, {3, 36}, wide_readout, rudder_trim_token, trim_readout);
+
+constinit element_header* trim_readouts[] = {&elevator_trim_readout.header, &aileron_trim_readout.header,
+                                             &rudder_trim_readout.header, nullptr};
+
+constinit rooted_face trim_tree = {&trim_tree.face.header, face_element(&trim_gauge, trim_readouts)};
+
+constinit gauge_header trim_gauge = {
+    .version = gauge_header_version,
+    .name = "Trim",
+    .elements_list = &trim_tree.root,
+    GAUGE_ROUTINES(trim_tree.root),
+    .width = 100,
+};
+
+}  // namespace
+
+MODULE_LINKAGE(1) = {
+    .id = module_linkage_id,
+    .init = empty_module_routine,
+    .deinit = empty_module_routine,
+    .version = module_linkage_version,
+    .gauges = {&trim_gauge, nullptr},
+};
