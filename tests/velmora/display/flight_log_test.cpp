@@ -1,0 +1,234 @@
+// The recorder: rate sampling and smoothing, the flight log's bytes, the
+// age of the values in a row, and starting and stopping.
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+#include "tests/velmora/display/main_display_fixture.h"
+#include "velmora/rate_sampling.h"
+
+namespace {
+
+using namespace velmora_test;
+
+// ---------------------------------------------------------------- sampling
+
+struct sample_case {
+    const char* name;
+    rate_sampler before;
+    int32_t tick;
+    double angle;
+    int32_t rate_factor;
+    bool sampled;
+    rate_sampler after;
+};
+
+constexpr int32_t roll_k = roll_rate_factor, turn_k = turn_rate_factor;
+
+const sample_case sample_cases[] = {
+    {"8 ticks take no sample", {100, 10, 7}, 108, 50, turn_k, false, {100, 10, 7}},
+    {"9 ticks take one", {100, 10, 7}, 109, 15, turn_k, true, {109, 15, 10}},
+    {"a negative difference takes none", {100, 10, 7}, 50, 50, turn_k, false, {100, 10, 7}},
+    {"first sample after load", {0, 0, 0}, 900, 30.7, roll_k, true, {900, 30, 0}},  // -0.6 truncates to 0
+    {"roll wraps from 170 to -170", {0, 170, 0}, 9, -170, roll_k, true, {9, -170, -40}},
+    {"roll wraps from -170 to 170", {0, -170, 0}, 9, 170, roll_k, true, {9, 170, 40}},
+    {"heading wraps from 350 to 10", {0, 350, 0}, 9, 10, turn_k, true, {9, 10, 40}},
+    {"heading wraps from 10 to 350", {0, 10, 0}, 9, 350, turn_k, true, {9, 350, -40}},
+    {"exactly 180 stays", {0, 0, 0}, 9, 180, turn_k, true, {9, 180, 360}},
+    {"exactly -180 stays", {0, 90, 0}, 9, -90, turn_k, true, {9, -90, -360}},
+    {"turn of 1 degree over 10 ticks", {0, 0, 0}, 10, 1, turn_k, true, {10, 1, 1}},
+    {"turn of -1 degree over 10 ticks", {0, 0, 0}, 10, -1, turn_k, true, {10, -1, -1}},
+    {"roll of 1 degree over 10 ticks", {0, 0, 0}, 10, 1, roll_k, true, {10, 1, -1}},
+    {"angles truncate toward zero", {0, 0, 0}, 9, -30.9, turn_k, true, {9, -30, -60}},
+    {"the tick counter wraps", {INT32_MAX - 3, 0, 0}, INT32_MIN + 5, 1, turn_k, true, {INT32_MIN + 5, 1, 2}},
+    {"NaN counts as 0 degrees", {0, 20, 0}, 9, std::numeric_limits<double>::quiet_NaN(), turn_k, true, {9, 0, -40}},
+    {"a huge angle saturates the rate", {0, 0, 0}, 9, 1e300, turn_k, true, {9, INT32_MAX, INT32_MAX}},
+    {"a huge negative angle saturates", {0, 0, 0}, 9, -1e300, turn_k, true, {9, INT32_MIN, INT32_MIN}},
+};
+
+TEST(RateSampling, SamplingStep) {
+    for (const sample_case& c : sample_cases) {
+        SCOPED_TRACE(c.name);
+        rate_sampler sampler = c.before;
+        EXPECT_EQ(take_sample(sampler, c.tick, c.angle, c.rate_factor), c.sampled);
+        EXPECT_EQ(sampler.last_tick, c.after.last_tick);
+        EXPECT_EQ(sampler.previous_angle, c.after.previous_angle);
+        EXPECT_EQ(sampler.held_rate, c.after.held_rate);
+    }
+}
+
+TEST(RateSampling, SmoothingFromRest) {
+    rate_smoothing state{};
+    EXPECT_EQ(smooth(state, 10), 0.09999999776482582);
+    for (int step = 2; step < 100; ++step) smooth(state, 10);
+    EXPECT_EQ(smooth(state, 10), 6.339676504626688);
+}
+
+TEST_F(MainDisplayTest, TurnReadoutSmoothsOneSampleOverManyUpdates) {
+    host.set_var(84, 5);  // 5 degrees in 9 ticks: 10 degrees a second
+    const std::pair<int, const char*> shown[] = {{1, "  0.1"}, {2, "  0.2"}, {18, "  1.7"}, {100, "  6.3"}};
+    int done = 0;
+    for (const auto& [update_number, want] : shown) {
+        for (; done < update_number; ++done) update_at(9);
+        EXPECT_EQ(text(turn), want) << "update " << update_number;
+    }
+    EXPECT_EQ(result(turn), 5.0);
+}
+
+TEST_F(MainDisplayTest, RollReadoutShowsTheHeldRateAndCountsSamples) {
+    host.set_var(80, 30.9);
+    update_at(8);
+    EXPECT_EQ(text(roll), "    0");
+    EXPECT_EQ(text(sample_index), "    0");
+    update_at(9);
+    EXPECT_EQ(text(roll), "  -60");  // right wing down reads negative
+    EXPECT_EQ(result(roll), 30.9);
+    EXPECT_EQ(text(sample_index), "    1");
+    EXPECT_EQ(result(sample_index), 9.0);
+    update_at(17);
+    EXPECT_EQ(text(roll), "  -60");
+    EXPECT_EQ(text(sample_index), "    1");
+}
+
+// ---------------------------------------------------------------- the log
+
+std::string flight_log() { return gauge_test::read_file(flight_log_name); }
+
+std::string golden(const std::string& name) {
+    return with_platform_line_ends(
+        gauge_test::read_file(std::string(GAUGE_SOURCE_DIR) + "/tests/velmora/display/golden/" + name));
+}
+
+class FlightLogTest : public MainDisplayTest {
+protected:
+    void set_flight_values() {
+        host.set_expression(true_knots_expression, 250.43);
+        host.set_expression(indicated_knots_expression, 231.37);
+        host.set_expression(mach_expression, 0.4123);
+        host.set_expression(itt_expression, 1650.7);
+        const std::pair<uint32_t, double> values[] = {
+            {73, 1000},     {77, -2.3456}, {789, 0.05},  {790, -0.02},   {65, 1300},   {351, 1500},
+            {402, 55000},   {702, 1234.56}, {784, 0.01}, {782, -0.03},   {786, 0.02},  {783, 0.005},
+            {404, 345.6},   {67, 0},       {626, 85.123}, {627, 90.456}, {633, 1500.9}, {80, 30.7},
+        };
+        for (const auto& [token, value] : values) host.set_var(token, value);
+    }
+};
+
+// A whole recording through main_display's tree: propeller rows, a switch
+// to the jet set and to mph mid-recording, and the closing line.
+TEST_F(FlightLogTest, GoldenRecording) {
+    set_flight_values();
+    update_at(3);
+    click(record_area);
+    update_at(9);  // row 0
+
+    host.set_expression(true_knots_expression, 260.77);
+    host.set_expression(mach_expression, 0.4321);
+    host.set_var(77, -3.1234);
+    host.set_var(786, 0.03);
+    host.set_var(404, 410.2);
+    host.set_var(67, 1.2);
+    host.set_var(80, 25.2);
+    update_at(12);
+    update_at(18);  // row 1
+
+    click(jet_area);
+    host.set_var(80, -170);
+    update_at(27);  // row 2: the ITT is the previous update's, taken before jet mode
+
+    click(knots_area);
+    host.set_expression(true_mph_expression, 300.12);
+    host.set_expression(indicated_mph_expression, 280.58);
+    host.set_var(80, 170);
+    update_at(36);  // row 3
+    click(record_area);
+
+    EXPECT_EQ(flight_log(), golden("flight_log.txt"));
+}
+
+// Readouts before the Roll readout give this update's value, those after it
+// the previous update's.
+TEST_F(FlightLogTest, RowsCarryNewAndOneUpdateOldValues) {
+    set_flight_values();
+    host.set_expression(mach_expression, 0.5);
+    host.set_var(786, 0.0);
+    update_at(3);
+    click(record_area);
+    host.set_expression(mach_expression, 0.9);  // Mach stands after Roll
+    host.set_var(786, 0.1);                     // Rud stands before it
+    update_at(9);
+    click(record_area);
+
+    const std::string log = flight_log();
+    const size_t row = log.find('\n', log.find('\n') + 1) + 1;
+    const std::string line = log.substr(row, log.find('\n', row) - row);
+    EXPECT_NE(line.find("\t0.500\t"), std::string::npos) << line;
+    EXPECT_NE(line.find("\t  5.73\t"), std::string::npos) << line;  // 0.1 rad of rudder
+}
+
+TEST_F(FlightLogTest, IconsFollowTheRecording) {
+    update();
+    EXPECT_EQ(result(recording_icon), 1.0);
+    EXPECT_EQ(result(logging_icon), 1.0);
+    click(record_area);
+    update();
+    EXPECT_EQ(result(recording_icon), 0.0);
+    EXPECT_EQ(result(logging_icon), 0.0);
+    click(record_area);
+    update();
+    EXPECT_EQ(result(recording_icon), 1.0);
+    EXPECT_EQ(result(logging_icon), 1.0);
+}
+
+TEST_F(FlightLogTest, AFailedOpenWritesNothingAndResetsTheIndex) {
+    update_at(9);
+    update_at(18);
+    EXPECT_EQ(text(sample_index), "    2");
+    std::filesystem::create_directory(flight_log_name);
+    click(record_area);
+    update_at(18);
+    EXPECT_EQ(text(sample_index), "    0");
+    EXPECT_EQ(result(recording_icon), 1.0);
+    EXPECT_EQ(result(logging_icon), 1.0);
+    EXPECT_TRUE(std::filesystem::is_directory(flight_log_name));
+    EXPECT_TRUE(std::filesystem::is_empty(flight_log_name));
+
+    std::filesystem::remove(flight_log_name);
+    click(record_area);  // the next click tries again
+    update_at(18);
+    EXPECT_EQ(result(recording_icon), 0.0);
+    click(record_area);
+    EXPECT_EQ(flight_log().rfind(with_platform_line_ends("Recording Enabled\n"), 0), 0u);
+}
+
+TEST_F(FlightLogTest, StopThenStartWritesAFreshFile) {
+    host.set_var(77, -1.0);
+    click(record_area);
+    update_at(9);
+    click(record_area);
+    click(jet_area);
+    click(record_area);
+    update_at(18);
+    click(record_area);
+    const std::string jet_header =
+        "index\tTAS\tIAS\tmach\talt\tpitch\tAoA\tBeta\tclimb\tgforc\troll\thp\tthrst\tcn1\tcn2\tjetlb\ttorque\n";
+    const std::string row = "    1\t  0.0\t  0.0\t0.000\t    0\t 1.00\t 0.00\t 0.00\t    0\t 0.00\t    0\t    0\t    0\t"
+                            "  0.00\t  0.00\t    0\t    0\t    0\n";
+    EXPECT_EQ(flight_log(), with_platform_line_ends("Recording Enabled\n" + jet_header + row + "End recording\n"));
+}
+
+TEST_F(FlightLogTest, UnloadingWhileRecordingKeepsEveryRow) {
+    click(record_area);
+    for (int sample = 1; sample <= 50; ++sample) update_at(9 * sample);
+    host.unload();
+    const std::string log = flight_log();
+    size_t lines = 0;
+    for (char c : log) lines += c == '\n';
+    EXPECT_EQ(lines, 2u + 50u);
+    EXPECT_EQ(log.find("End recording"), std::string::npos);
+    EXPECT_NE(log.find(with_platform_line_ends("   49\t")), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The flight log: a click on the record area opens "data_recorder_log.txt";
+// while it is open the Roll readout writes one tab-separated row each sample
+// period; a second click closes it.  The Roll and Turn readouts show rates
+// sampled on the host's tick counter.
+#include "velmora/flight_log.h"
+
+#include <cstdio>
+
+#include "host/autopilot.h"
+#include "velmora/main_display.h"
+#include "velmora/rate_sampling.h"
+
+namespace {
+
+constexpr char flight_log_name[] = "data_recorder_log.txt";
+
+// Both headers name 17 columns; the values after them have no names.
+constexpr char jet_header[] =
+    "index\tTAS\tIAS\tmach\talt\tpitch\tAoA\tBeta\tclimb\tgforc\troll\thp\tthrst\tcn1\tcn2\tjetlb\ttorque\n";
+constexpr char propeller_header[] =
+    "index\tTAS\tIAS\tmach\talt\tpitch\tAoA\tBeta\tclimb\tgforc\troll\thp\tthrst\taileron\televator\trudder\ttorque\n";
+
+// A row: the columns both sets share, then the set's own.
+constexpr char shared_columns[] = "%5d\t%5.1f\t%5.1f\t%5.3f\t%5d\t%5.2f\t%5.2f\t%5.2f\t%5d\t%5.2f\t%5d\t%5d\t%5d\t";
+constexpr char jet_columns[] = "%6.2f\t%6.2f\t%5d\t%5d\t%5d\n";
+constexpr char propeller_columns[] = "%6.2f\t%6.2f\t%6.2f\t%6.2f\t%5d\t%5d\n";
+
+constinit FILE* flight_log = nullptr;
+constinit int32_t recording_flag = 0;
+constinit int32_t logging_flag = 0;
+constinit int32_t sample_index = 0;
+
+constinit MODULE_VAR tick_record = {.token = tick18_token};
+constinit rate_sampler roll_sampler = {};
+constinit rate_sampler turn_sampler = {};
+constinit rate_smoothing turn_smoothing = {};
+
+int32_t current_tick() { return truncate_to_int32(read_var(&tick_record)); }
+
+// Values of readouts that stand after the Roll readout in main_display's
+// tree are the previous update's.
+void write_row(int32_t roll_rate) {
+    std::fprintf(flight_log, shared_columns, sample_index, true_airspeed, indicated_airspeed, mach_number,
+                 truncate_to_int32(altitude_feet), pitch_angle, aoa_degrees, beta_degrees,
+                 truncate_to_int32(vertical_speed_fpm), g_force, roll_rate, truncate_to_int32(engine1_hp),
+                 truncate_to_int32(engine1_thrust));
+    if (jet_mode != 0)
+        std::fprintf(flight_log, jet_columns, engine1_cn1, engine1_cn2, truncate_to_int32(engine1_lbt),
+                     truncate_to_int32(engine1_torque), truncate_to_int32(turbine_itt));
+    else
+        std::fprintf(flight_log, propeller_columns, aileron_degrees, elevator_degrees, rudder_degrees,
+                     elevator_trim_degrees, truncate_to_int32(engine1_torque), stall_flag);
+}
+
+void stop_logging() {
+    std::fclose(flight_log);  // writes out what the buffer still holds
+    flight_log = nullptr;
+    recording_flag = 0;
+    logging_flag = 0;
+}
+
+}  // namespace
+
+void close_flight_log() {
+    if (flight_log) stop_logging();
+}
+
+uint32_t toggle_recording(void*, uint32_t) {
+    if (recording_flag != 0) {
+        std::fputs("End recording\n", flight_log);
+        stop_logging();
+        return 1;
+    }
+    flight_log = std::fopen(flight_log_name, "w");
+    if (!flight_log) {
+        recording_flag = 0;
+        logging_flag = 0;
+        sample_index = 0;
+        return 1;
+    }
+    recording_flag = 1;
+    logging_flag = 1;
+    std::fputs("Recording Enabled\n", flight_log);
+    std::fputs(jet_mode != 0 ? jet_header : propeller_header, flight_log);
+    return 1;
+}
+
+double recording_icon(icon_element*) { return recording_flag != 0 ? 0.0 : 1.0; }
+double logging_icon(icon_element*) { return logging_flag != 0 ? 0.0 : 1.0; }
+
+double sample_roll_rate_and_log(string_element* element) {
+    const double roll_angle = element->source_vars[0].value;
+    if (take_sample(roll_sampler, current_tick(), roll_angle, roll_rate_factor)) {
+        if (logging_flag != 0) write_row(roll_sampler.held_rate);
+        sample_index = saturate_to_int32(int64_t{sample_index} + 1);
+    }
+    show_text(element, "%5d", roll_sampler.held_rate);
+    return roll_angle;
+}
+
+double turn_rate_readout(string_element* element) {
+    const double heading = element->source_vars[0].value;
+    take_sample(turn_sampler, current_tick(), heading, turn_rate_factor);
+    show_text(element, "%5.1f", smooth_turn_rate(turn_sampler.held_rate));
+    return heading;
+}
+
+double sample_index_readout(string_element* element) {
+    show_text(element, "%5d", sample_index);
+    return element->source_vars[0].value;
+}
+
+double smooth_turn_rate(double turn_rate) { return smooth(turn_smoothing, turn_rate); }
