@@ -1,0 +1,86 @@
+#include "connection_fixture.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+namespace connection_test {
+
+void ConnectionTest::SetUp() {
+    GaugeTest::SetUp();
+    simconnect_standin_reset();
+}
+
+void ConnectionTest::TearDown() {
+    GaugeTest::TearDown();
+    simconnect_standin_reset();
+}
+
+void ConnectionTest::start() {
+    simconnect_standin_queue_open();
+    ASSERT_TRUE(host.load("velmora"));
+    log_seen_ = debug_log().size();
+}
+
+std::string ConnectionTest::deliver() {
+    simconnect_standin_pump();
+    const std::string log = debug_log();
+    const std::string news = log.size() >= log_seen_ ? log.substr(log_seen_) : log;
+    log_seen_ = log.size();
+    return mask_record_address(news);
+}
+
+std::string ConnectionTest::debug_log() const {
+    return gauge_test::read_file("velmora.txt");
+}
+
+std::vector<std::string> ConnectionTest::calls() const {
+    std::vector<std::string> all;
+    for (uint32_t i = 0; i < simconnect_standin_call_count(); ++i) all.emplace_back(simconnect_standin_call(i));
+    return all;
+}
+
+std::string mask_record_address(const std::string& lines) {
+    static const std::string marker = "pData=";
+    const size_t start = lines.find(marker);
+    if (start == std::string::npos) return lines;
+    const size_t begin = start + marker.size();
+    const size_t end = lines.find(' ', begin);
+    if (end == std::string::npos) return lines;
+    // glibc prints 0x..., msvcrt zero-padded digits: both read as hex.
+    const uint64_t address = std::strtoull(lines.substr(begin, end - begin).c_str(), nullptr, 16);
+    if (address != reinterpret_cast<uintptr_t>(simconnect_standin_last_record())) return lines;
+    return lines.substr(0, begin) + "@" + lines.substr(end);
+}
+
+std::string s32_bytes(int32_t value) {
+    std::string bytes(4, '\0');
+    std::memcpy(bytes.data(), &value, 4);
+    return bytes;
+}
+
+std::string f64_bytes(double value) {
+    std::string bytes(8, '\0');
+    std::memcpy(bytes.data(), &value, 8);
+    return bytes;
+}
+
+std::string aero_record(int32_t id, const std::string& payload) {
+    return aero_record(id, static_cast<int32_t>(payload.size()), payload);
+}
+
+std::string aero_record(int32_t id, int32_t length, const std::string& payload) {
+    return s32_bytes(id) + s32_bytes(length) + payload;
+}
+
+std::string aero_table(int32_t id, const std::vector<std::pair<double, double>>& points) {
+    std::string payload = s32_bytes(static_cast<int32_t>(points.size()));
+    for (const auto& [x, y] : points) payload += f64_bytes(x) + f64_bytes(y);
+    return aero_record(id, payload);
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+}  // namespace connection_test

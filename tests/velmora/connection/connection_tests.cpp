@@ -1,0 +1,193 @@
+// Start, stop and the dispatch routine of the recorder, driven through the
+// SimConnect stand-in.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "connection_fixture.h"
+
+namespace connection_test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const Strings connected_calls = {
+    R"(Open(&handle, "velmora", NULL, 0, NULL, 0))",
+    "CallDispatch(handle, routine, NULL)",
+    R"(SubscribeToSystemEvent(handle, 1, "SimStart"))",
+    R"(SubscribeToSystemEvent(handle, 2, "SimStop"))",
+    R"(SubscribeToSystemEvent(handle, 3, "Pause"))",
+    R"(SubscribeToSystemEvent(handle, 7, "AircraftLoaded"))",
+    R"(RequestSystemState(handle, 8, "AircraftLoaded"))",
+};
+
+// What the log holds at the moment the connection is closed.
+void keep_log_at_close(void* seen) {
+    *static_cast<std::string*>(seen) = gauge_test::read_file("velmora.txt");
+}
+
+TEST_F(ConnectionTest, StartSubscribesInOrderAndStopClosesLogBeforeConnection) {
+    start();
+    EXPECT_EQ(calls(), connected_calls);
+    EXPECT_EQ(debug_log(), "module_init\nSIMCONNECT_RECV_ID_OPEN\n");
+
+    std::string log_at_close;
+    simconnect_standin_on_close(keep_log_at_close, &log_at_close);
+    host.unload();
+    Strings expected = connected_calls;
+    expected.push_back("Close(handle)");
+    EXPECT_EQ(calls(), expected);
+    EXPECT_EQ(log_at_close, "module_init\nSIMCONNECT_RECV_ID_OPEN\nmodule_deinit\n");
+    EXPECT_EQ(debug_log(), log_at_close);
+}
+
+TEST_F(ConnectionTest, SecondStartEmptiesTheLog) {
+    start();
+    simconnect_standin_queue_event(2, 0);
+    deliver();
+    host.unload();
+    simconnect_standin_reset();
+    start();
+    EXPECT_EQ(debug_log(), "module_init\nSIMCONNECT_RECV_ID_OPEN\n");
+}
+
+struct failure_case {
+    const char* name;
+    int32_t open_result;
+    bool log_blocked;
+    Strings calls;
+    Strings calls_after_stop;
+};
+
+TEST_F(ConnectionTest, FailuresAtStartAreSilent) {
+    const Strings open_only = {connected_calls[0]};
+    Strings closed = connected_calls;
+    closed.push_back("Close(handle)");
+    const failure_case cases[] = {
+        {"E_FAIL", simconnect_e_fail, false, open_only, open_only},
+        {"S_FALSE", simconnect_s_false, false, open_only, open_only},
+        {"log blocked by a folder", simconnect_s_ok, true, connected_calls, closed},
+    };
+    for (const failure_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        simconnect_standin_reset();
+        simconnect_standin_set_open_result(c.open_result);
+        std::filesystem::remove_all("velmora.txt");
+        if (c.log_blocked) std::filesystem::create_directory("velmora.txt");
+        simconnect_standin_queue_open();
+        ASSERT_TRUE(host.load("velmora"));
+        EXPECT_EQ(calls(), c.calls);
+        simconnect_standin_queue_event(1, 0);  // a flight start runs the loader without a log
+        simconnect_standin_pump();
+        host.unload();
+        EXPECT_EQ(calls(), c.calls_after_stop);
+        if (c.log_blocked) {
+            EXPECT_TRUE(std::filesystem::is_directory("velmora.txt"));
+        } else {
+            EXPECT_EQ(debug_log(), "module_init\nmodule_deinit\n");
+            EXPECT_EQ(simconnect_standin_queued(), 2u) << "nothing may be delivered without a connection";
+        }
+    }
+}
+
+// A record of `size` bytes: the header with `record_id`, then `fields`
+// from byte 12, zero-filled up to `size`.
+std::string record(uint32_t record_id, uint32_t size, const std::string& fields = {}) {
+    std::string bytes = s32_bytes(static_cast<int32_t>(size)) + s32_bytes(4) +
+                        s32_bytes(static_cast<int32_t>(record_id)) + fields;
+    bytes.resize(size, '\0');
+    return bytes;
+}
+
+std::string u32s(std::initializer_list<uint32_t> values) {
+    std::string bytes;
+    for (uint32_t v : values) bytes += s32_bytes(static_cast<int32_t>(v));
+    return bytes;
+}
+
+struct dispatch_case {
+    const char* name;
+    std::string bytes;
+    std::string lines;
+};
+
+TEST_F(ConnectionTest, DispatchWritesOneLineSetPerRecord) {
+    start();
+    const std::string event_filename_prefix = u32s({0, 7, 0}) + "C:\\P3D\\SimObjects\\c172.air";
+    const dispatch_case cases[] = {
+        {"exception 0", record(1, 24, u32s({0, 5, 2})),
+         "***** SIMCONNECT_EXCEPTION_0_NONE  SendID=5  Index=2  cbData=24\n"},
+        {"exception 24", record(1, 24, u32s({24, 5, 2})),
+         "***** SIMCONNECT_EXCEPTION_24_OPERATION_INVALID_FOR_OJBECT_TYPE  SendID=5  Index=2  cbData=24\n"},
+        {"exception 38", record(1, 24, u32s({38, 7, 1})),
+         "***** SIMCONNECT_EXCEPTION_38_BLOCK_TIMEOUT  SendID=7  Index=1  cbData=24\n"},
+        {"exception 39", record(1, 24, u32s({39, 7, 1})),
+         "***** SIMCONNECT_EXCEPTION 39  SendID=7  Index=1  cbData=24\n"},
+        {"exception -1", record(1, 28, u32s({0xFFFFFFFF, 0xFFFFFFFF, 0x80000000})),
+         "***** SIMCONNECT_EXCEPTION -1  SendID=-1  Index=-2147483648  cbData=28\n"},
+        {"pause 1", record(4, 24, u32s({0, 3, 1})), "EVENT_SIM_PAUSE = 1\n"},
+        {"pause 0", record(4, 24, u32s({0, 3, 0})), "EVENT_SIM_PAUSE = 0\n"},
+        {"pause -1", record(4, 24, u32s({0, 3, 0xFFFFFFFF})), "EVENT_SIM_PAUSE = -1\n"},
+        {"sim start without a path", record(4, 24, u32s({0, 1, 0})),
+         "SIM = \nstatic_weight = 0.000000\ntp_power_scalar = 1.000000\nmaximum_torque = 1000.000000\n"
+         "Can't open \nEVENT_SIM_START\n"},
+        {"sim stop", record(4, 24, u32s({0, 2, 0})), "EVENT_SIM_STOP\n"},
+        {"aircraft loaded as a plain event", record(4, 24, u32s({0, 7, 0})), ""},
+        {"unknown event", record(4, 24, u32s({0, 99, 0})), ""},
+        {"aircraft loaded", record(6, 288, event_filename_prefix),
+         "New Aircraft Loaded:  C:\\P3D\\SimObjects\\c172.air\n"},
+        {"file name of another event", record(6, 288, u32s({0, 1, 0}) + "other.air"),
+         "Unknown SIMCONNECT_RECV_EVENT_FILENAME\n"},
+        {"state reply", record(15, 284, u32s({8, 0, 0}) + "D:\\plane.air"), "Requested Aircraft Name: D:\\plane.air\n"},
+        {"state reply to another request", record(15, 284, u32s({9, 0, 0}) + "ignored.air"), ""},
+        {"record id 0", record(0, 12), "UNKNOWN DATA RECEIVED: pData=@ cbData=12\n"},
+        {"record id 3", record(3, 16), "UNKNOWN DATA RECEIVED: pData=@ cbData=16\n"},
+        {"record id 5", record(5, 12), "UNKNOWN DATA RECEIVED: pData=@ cbData=12\n"},
+        {"record id 16", record(16, 40), "UNKNOWN DATA RECEIVED: pData=@ cbData=40\n"},
+        {"empty record", std::string(), "UNKNOWN DATA RECEIVED: pData=@ cbData=0\n"},
+        {"header cut short", record(2, 12).substr(0, 11), "UNKNOWN DATA RECEIVED: pData=@ cbData=11\n"},
+        {"exception without its index", record(1, 20, u32s({1, 2})), "UNKNOWN DATA RECEIVED: pData=@ cbData=20\n"},
+        {"event without its data word", record(4, 20, u32s({0, 3})), "UNKNOWN DATA RECEIVED: pData=@ cbData=20\n"},
+        {"file-name event ending before its text", record(6, 23, u32s({0, 7})),
+         "UNKNOWN DATA RECEIVED: pData=@ cbData=23\n"},
+        {"state reply ending before its text", record(15, 20, u32s({8})),
+         "UNKNOWN DATA RECEIVED: pData=@ cbData=20\n"},
+    };
+    for (const dispatch_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        simconnect_standin_queue_raw(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()));
+        EXPECT_EQ(deliver(), c.lines);
+    }
+    EXPECT_EQ(calls(), connected_calls) << "no record but the open record subscribes";
+}
+
+TEST_F(ConnectionTest, AircraftPathIsBoundedByFieldAndRecord) {
+    start();
+    const std::string longest(259, 'p');
+    const std::string field_without_end(260, 'q');
+    const dispatch_case cases[] = {
+        {"259 characters whole", record(6, 288, u32s({0, 7, 0}) + longest),
+         "New Aircraft Loaded:  " + longest + "\n"},
+        {"full field without its zero", record(6, 288, u32s({0, 7, 0}) + field_without_end + "flag"),
+         "New Aircraft Loaded:  " + field_without_end.substr(1) + "\n"},
+        {"state text cut by the record's end", record(15, 30, u32s({8, 0, 0}) + "abcdef"),
+         "Requested Aircraft Name: abcdef\n"},
+        {"file name cut by the record's end", record(6, 27, u32s({0, 7, 0}) + "xyz"),
+         "New Aircraft Loaded:  xyz\n"},
+        {"record ending where the text begins", record(15, 24, u32s({8, 0, 0})), "Requested Aircraft Name: \n"},
+        {"shorter path replaces a longer one", record(15, 284, u32s({8, 0, 0}) + "a\\b.air"),
+         "Requested Aircraft Name: a\\b.air\n"},
+    };
+    for (const dispatch_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        simconnect_standin_queue_raw(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()));
+        EXPECT_EQ(deliver(), c.lines);
+    }
+    // The loader runs with the latest path.
+    simconnect_standin_queue_event(1, 0);
+    const std::string lines = deliver();
+    EXPECT_NE(lines.find("Can't open a\\b.air\n"), std::string::npos) << lines;
+}
+
+}  // namespace
+}  // namespace connection_test

@@ -1,0 +1,72 @@
+// GetPrivateProfileStringA as the aircraft-data loader relies on it.  The
+// same cases run against the Linux stand-in and against Windows' own.
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/profile/profile.h"
+#include "tests/support/gauge_test.h"
+#include "connection_fixture.h"
+
+namespace connection_test {
+namespace {
+
+constexpr char settings[] =
+    "; comment = not a key\n"
+    "[Alpha]\n"
+    "plain=one\n"
+    "  spaced key  =   two words  \n"
+    "Quoted = \"three\"\n"
+    "single = 'four'\n"
+    "half = \"five\n"
+    "empty =\n"
+    "long = 0123456789\n"
+    "; plain = commented out\n"
+    "[beta]\n"
+    "plain = other\n";
+
+struct profile_case {
+    const char* section;
+    const char* key;
+    const char* default_text;
+    uint32_t size;
+    const char* text;
+};
+
+class ProfileTest : public gauge_test::GaugeTest {};
+
+TEST_F(ProfileTest, ReadsAsWindowsDoes) {
+    const std::string file = (std::filesystem::path(folder) / "settings.ini").string();
+    write_file(file, settings);
+    const profile_case cases[] = {
+        {"Alpha", "plain", "", 256, "one"},
+        {"ALPHA", "PLAIN", "", 256, "one"},
+        {"Alpha", "  plain ", "", 256, "one"},
+        {"Alpha", "spaced key", "", 256, "two words"},
+        {"Alpha", "quoted", "", 256, "three"},
+        {"Alpha", "single", "", 256, "four"},
+        {"Alpha", "half", "", 256, "\"five"},
+        {"Alpha", "empty", "default", 256, ""},
+        {"Alpha", "long", "", 5, "0123"},
+        {"Alpha", "long", "", 11, "0123456789"},
+        {"Alpha", "missing", "1.0", 256, "1.0"},
+        {"Alpha", "missing", "1000", 3, "10"},
+        {"Gamma", "plain", "fallback", 256, "fallback"},
+        {"beta", "plain", "", 256, "other"},
+        {"Alpha", "; comment", "none", 256, "none"},
+    };
+    for (const profile_case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+        char out[256];
+        std::memset(out, 'x', sizeof out);
+        const uint32_t count = GetPrivateProfileStringA(c.section, c.key, c.default_text, out, c.size, file.c_str());
+        EXPECT_EQ(std::string(out), c.text);
+        EXPECT_EQ(count, std::string(c.text).size());
+    }
+    char out[16];
+    EXPECT_EQ(GetPrivateProfileStringA("Alpha", "plain", "none", out, sizeof out, (file + ".missing").c_str()), 4u);
+    EXPECT_EQ(std::string(out), "none");
+}
+
+}  // namespace
+}  // namespace connection_test
