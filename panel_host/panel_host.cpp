@@ -142,11 +142,14 @@ struct host::state {
     std::vector<element_list_call> calls;
     std::vector<std::string> lookups;
     std::vector<std::string> errors;
+    std::set<uint32_t> tokens_read;
+    std::set<std::string> expressions_asked;
 
     void* services[slot_count] = {};
 
     void error(std::string message) { errors.push_back(std::move(message)); }
-    double var(uint32_t token) const {
+    double var(uint32_t token) {
+        tokens_read.insert(token);
         const auto found = vars.find(token);
         return found == vars.end() ? 0.0 : found->second;
     }
@@ -199,6 +202,7 @@ void service_lookup_var(unsigned char* variable) {
 }
 int32_t service_execute_calculator_code(const char* expression, double* result, int32_t*, const char**) {
     active->lookups.push_back(std::string("expr ") + expression);
+    active->expressions_asked.insert(expression);
     if (active->expressions_silent) return 1;
     const auto found = active->expressions.find(expression);
     if (found == active->expressions.end()) {
@@ -539,6 +543,8 @@ void host::clear_key_events() { state_->keys.clear(); }
 const std::vector<element_list_call>& host::element_list_calls() const { return state_->calls; }
 const std::vector<std::string>& host::lookups() const { return state_->lookups; }
 void host::clear_lookups() { state_->lookups.clear(); }
+const std::set<uint32_t>& host::tokens_read() const { return state_->tokens_read; }
+const std::set<std::string>& host::expressions_asked() const { return state_->expressions_asked; }
 const std::vector<std::string>& host::errors() const { return state_->errors; }
 void host::clear_errors() { state_->errors.clear(); }
 

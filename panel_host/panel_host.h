@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,10 @@ public:
     const std::vector<element_list_call>& element_list_calls() const;
     const std::vector<std::string>& lookups() const;      // "var 84", "expr (A:...)"
     void clear_lookups();
+    // Every token the host served (embedded or looked up) and every
+    // calculator-code expression asked for, since the host was made.
+    const std::set<uint32_t>& tokens_read() const;
+    const std::set<std::string>& expressions_asked() const;
     // Faults seen: trapped services, unknown expressions, text past its
     // capacity, damaged guard bytes, loader failures.
     const std::vector<std::string>& errors() const;

@@ -7,42 +7,11 @@
 #include <vector>
 
 #include "tests/support/gauge_test.h"
+#include "tests/system/modules.h"
 
 namespace {
 
 using namespace gauge_test;
-
-struct gauge_expectation {
-    const char* name;
-    uint32_t width;
-    bool has_mouse_table;
-};
-
-struct module_expectation {
-    const char* module;
-    std::vector<gauge_expectation> gauges;
-};
-
-const std::vector<module_expectation> modules = {
-    {"velmora", {{"main_display", 364, true}, {"fsx_accel", 77, true}, {"bus_volts", 77, true}}},
-    {"tavrin", {{"autopilot", 600, true}}},
-    {"oskel", {{"climb", 100, true}}},
-    {"pirrow", {{"runway", 100, true}}},
-    {"quenby", {{"nav", 100, true}}},
-    {"lodrin", {{"Trim", 100, false}}},
-    {"sarvik", {{"wheelbox", 26, true}}},
-    {"mellitt", {{"switch", 43, true}}},
-};
-
-bool module_built(const std::string& module) {
-#if defined(_WIN32)
-    const std::string file = module + ".dll";
-#else
-    const std::string file = module + ".so";
-#endif
-    // Tests run in a temporary folder; the modules lie beside the program.
-    return file_exists(std::string(GAUGE_BINARY_DIR) + "/bin/" + file);
-}
 
 bool all_zero(const unsigned char* bytes, size_t count) {
     for (size_t i = 0; i < count; ++i)
