@@ -39,6 +39,7 @@ constinit double roll_distance = 0.0;       // feet
 constinit double roll_time = 0.0;           // seconds
 constinit double roll_event_speed = 0.0;    // knots at lift-off or touch-down
 
+// Refreshes a stand-alone variable; true when its value truncates to `expected`.
 bool var_reads(MODULE_VAR* variable, int32_t expected) {
     return truncate_to_int32(read_var(variable)) == expected;
 }

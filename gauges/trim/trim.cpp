@@ -10,7 +10,7 @@ enum trim_token : uint32_t {
     rudder_trim_token = 787,
 };
 
-// The double of 180 / 3.141592, not of 180 / pi: the shown angles keep it.
+// 180 / 3.141592, the factor these angles have always been shown with; not 180 / pi.
 constexpr double degrees_per_radian = 57.29579143313326;
 constexpr char trim_format[] = "%7.3f";
 
