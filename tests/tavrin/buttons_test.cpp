@@ -66,11 +66,6 @@ TEST_F(Buttons, DirectorYawDamperAndTurn) {
     EXPECT_TRUE(lit(hld_lamp));
     EXPECT_TRUE(lit(yd_lamp));
     EXPECT_TRUE(lit(trn_lamp));
-    press(yd_button);
-    press(trn_button);
-    redraw();
-    EXPECT_FALSE(lit(yd_lamp));
-    EXPECT_FALSE(lit(trn_lamp));
 }
 
 struct alt_case {

@@ -10,7 +10,16 @@
 namespace tavrin_test {
 namespace {
 
-using Update = Tavrin;
+class Update : public Tavrin {
+protected:
+    // What `times` updates send while `token` reads `value`.
+    std::vector<sent_event> updates_reading(uint32_t token, double value, int times = 1) {
+        host.set_var(token, value);
+        forget();
+        update(times);
+        return sent();
+    }
+};
 
 constexpr double degrees_per_radian = 57.29577951;
 
@@ -88,11 +97,7 @@ TEST_F(Update, SimulatorYawDamperKeptOff) {
     const std::pair<double, size_t> cases[] = {{0.0, 0}, {1.0, 2}, {2.0, 2}, {-1.0, 2}, {0.7, 0}, {-0.7, 0}};
     start();
     for (const auto& [value, count] : cases) {
-        SCOPED_TRACE(value);
-        host.set_var(yaw_damper, value);
-        forget();
-        update(2);
-        EXPECT_EQ(sent(), std::vector<sent_event>(count, {yaw_damper_off, 0}));
+        EXPECT_EQ(updates_reading(yaw_damper, value, 2), std::vector<sent_event>(count, {yaw_damper_off, 0})) << value;
     }
 }
 
@@ -112,11 +117,7 @@ TEST_F(Update, TrimYawDamperOn) {
     start();
     host.set_var(rudder_trim, 1.0);  // not used while the damper is on
     for (const auto& [ball, events] : cases) {
-        SCOPED_TRACE(ball);
-        host.set_var(ball_position, ball);
-        forget();
-        update();
-        EXPECT_EQ(sent(), events);
+        EXPECT_EQ(updates_reading(ball_position, ball), events) << ball;
     }
 }
 
@@ -149,11 +150,7 @@ TEST_F(Update, TrimCentringWhileOff) {
         {-just_out, {{trim_increase, 0}}},
     };
     for (const auto& [trim, events] : right_after_start) {
-        SCOPED_TRACE(trim);
-        host.set_var(rudder_trim, trim);
-        forget();
-        update();
-        EXPECT_EQ(sent(), events);
+        EXPECT_EQ(updates_reading(rudder_trim, trim), events) << trim;
     }
 
     press(yd_button);  // on: one step of -3
@@ -162,10 +159,8 @@ TEST_F(Update, TrimCentringWhileOff) {
     press(yd_button);
     host.set_var(ball_position, -8.0);  // not read while off
     for (const auto& [trim, event] : {std::pair{0.5, trim_decrease}, std::pair{-0.5, trim_increase}}) {
-        host.set_var(rudder_trim, trim / degrees_per_radian);
-        forget();
-        update(2);
-        EXPECT_EQ(sent(), (std::vector<sent_event>{{event, as_value(-3)}, {event, as_value(-3)}}));
+        EXPECT_EQ(updates_reading(rudder_trim, trim / degrees_per_radian, 2),
+                  (std::vector<sent_event>{{event, as_value(-3)}, {event, as_value(-3)}}));
     }
 }
 
