@@ -86,6 +86,8 @@ Function* function_at(const unsigned char* record, size_t offset) {
     return read_at<Function*>(record, offset);
 }
 
+double callback_that_only_returns(void*) { return 0.0; }
+
 using void_routine = void();
 using result_routine = uint32_t();
 using install_routine = uint32_t(uintptr_t);
@@ -134,6 +136,7 @@ struct host::state {
     std::map<uint32_t, double> vars;
     std::map<std::string, double> expressions;
     bool expressions_silent = false;
+    bool callbacks_bypassed = false;
 
     std::vector<gauge_placement> placements;
     int current = -1;
@@ -291,6 +294,10 @@ void host::state::update_elements(gauge_placement& placement) {
 }
 
 void host::state::run_element(gauge_placement& placement, size_t index) {
+    const auto callback_at = [this](const unsigned char* record, size_t offset) -> element_callback* {
+        element_callback* callback = function_at<element_callback>(record, offset);
+        return callback && callbacks_bypassed ? &callback_that_only_returns : callback;
+    };
     element_state& seen = placement.elements[index];
     unsigned char* element = const_cast<unsigned char*>(seen.record);
     seen.ran = false;
@@ -299,7 +306,7 @@ void host::state::run_element(gauge_placement& placement, size_t index) {
         for (size_t v = 0; v < 3; ++v) refresh(element + string_vars + v * var_size);
         std::vector<unsigned char>& buffer = placement.text_buffers[index];
         write_at(element, string_text, reinterpret_cast<char*>(buffer.data()));
-        if (auto* callback = function_at<element_callback>(element, string_callback)) {
+        if (auto* callback = callback_at(element, string_callback)) {
             seen.result = callback(element);
             seen.ran = true;
         }
@@ -321,7 +328,7 @@ void host::state::run_element(gauge_placement& placement, size_t index) {
     }
     case kind_icon:
         refresh(element + icon_var);
-        if (auto* callback = function_at<element_callback>(element, icon_callback)) {
+        if (auto* callback = callback_at(element, icon_callback)) {
             seen.result = callback(element);
             seen.ran = true;
         }
@@ -329,11 +336,11 @@ void host::state::run_element(gauge_placement& placement, size_t index) {
     case kind_moving:
         refresh(element + moving_x_var);
         refresh(element + moving_y_var);
-        if (auto* callback = function_at<element_callback>(element, moving_x_callback)) {
+        if (auto* callback = callback_at(element, moving_x_callback)) {
             seen.x_result = callback(element);
             seen.ran = true;
         }
-        if (auto* callback = function_at<element_callback>(element, moving_y_callback)) {
+        if (auto* callback = callback_at(element, moving_y_callback)) {
             seen.y_result = callback(element);
             seen.ran = true;
         }
@@ -359,6 +366,7 @@ host::~host() {
 void host::set_var(uint32_t token, double value) { state_->vars[token] = value; }
 void host::set_expression(const std::string& expression, double value) { state_->expressions[expression] = value; }
 void host::set_expressions_silent(bool silent) { state_->expressions_silent = silent; }
+void host::set_callbacks_bypassed(bool bypassed) { state_->callbacks_bypassed = bypassed; }
 
 bool host::load(const std::string& name) {
     if (loaded()) {
@@ -498,7 +506,7 @@ void host::call_gauge_callback(int placement, int32_t service_id) {
 
 void host::update(int placement, int times) {
     for (int i = 0; i < times; ++i) {
-        call_gauge_callback(placement, 6);
+        if (!state_->callbacks_bypassed) call_gauge_callback(placement, 6);
         call_gauge_routine(placement, 3);
     }
 }

@@ -58,6 +58,9 @@ public:
     void set_var(uint32_t token, double value);           // unset tokens read 0.0
     void set_expression(const std::string& expression, double value);
     void set_expressions_silent(bool silent);             // calculator code writes nothing
+    // The host's own cost: the walk calls a callback of its own that only
+    // returns, in place of each element's callback.
+    void set_callbacks_bypassed(bool bypassed);
 
     // ---- module life
     // Loads `name` from the directory of the running program (name.so or
