@@ -9,6 +9,13 @@ find_program(HOST_CXX NAMES g++ c++ REQUIRED)
 
 function(add_gauge_art name)
   set(art_sources ${ARGN})
+  # Headers beside the art files may hold shared drawing code.
+  set(art_headers)
+  foreach(source IN LISTS art_sources)
+    get_filename_component(folder ${source} DIRECTORY)
+    file(GLOB headers ${folder}/*.h)
+    list(APPEND art_headers ${headers})
+  endforeach()
   set(out_dir ${CMAKE_BINARY_DIR}/art/${name})
   set(tool ${CMAKE_BINARY_DIR}/art-tools/${name}_art)
   set(stamp ${out_dir}/drawn.stamp)
@@ -20,6 +27,7 @@ function(add_gauge_art name)
             ${CMAKE_SOURCE_DIR}/art/generator_main.cpp ${art_sources} -o ${tool}
     DEPENDS ${CMAKE_SOURCE_DIR}/art/canvas.cpp ${CMAKE_SOURCE_DIR}/art/font.cpp
             ${CMAKE_SOURCE_DIR}/art/canvas.h ${CMAKE_SOURCE_DIR}/art/generator_main.cpp ${art_sources}
+            ${art_headers}
     COMMENT "Building the ${name} bitmap generator")
   add_custom_command(
     OUTPUT ${stamp}
