@@ -48,27 +48,26 @@ constinit element_header* fsx_accel_root = &fsx_accel_face.header;
 constinit element_header* bus_volts_root = &bus_volts_face.header;
 
 // Neither gauge has a click area.
-constinit mouse_rect fsx_accel_mouse[] = {
-    mouse_group(mouse_parent), mouse_group(mouse_end_parent), mouse_group(mouse_end_of_list)};
-constinit mouse_rect bus_volts_mouse[] = {
-    mouse_group(mouse_parent), mouse_group(mouse_end_parent), mouse_group(mouse_end_of_list)};
+constexpr std::array<mouse_rect, 3> no_click_areas() {
+    return {mouse_group(mouse_parent), mouse_group(mouse_end_parent), mouse_group(mouse_end_of_list)};
+}
+
+constinit std::array<mouse_rect, 3> fsx_accel_mouse = no_click_areas();
+constinit std::array<mouse_rect, 3> bus_volts_mouse = no_click_areas();
+
+template <element_header** Root>
+constexpr gauge_header column_gauge(const char* name, mouse_rect* mouse_table) {
+    return {
+        .version = gauge_header_version,
+        .name = name,
+        .elements_list = Root,
+        GAUGE_ROUTINES(*Root),
+        .width = 77,
+        .mouse_table = mouse_table,
+    };
+}
 
 }  // namespace
 
-constinit gauge_header fsx_accel_gauge = {
-    .version = gauge_header_version,
-    .name = "fsx_accel",
-    .elements_list = &fsx_accel_root,
-    GAUGE_ROUTINES(fsx_accel_root),
-    .width = 77,
-    .mouse_table = fsx_accel_mouse,
-};
-
-constinit gauge_header bus_volts_gauge = {
-    .version = gauge_header_version,
-    .name = "bus_volts",
-    .elements_list = &bus_volts_root,
-    GAUGE_ROUTINES(bus_volts_root),
-    .width = 77,
-    .mouse_table = bus_volts_mouse,
-};
+constinit gauge_header fsx_accel_gauge = column_gauge<&fsx_accel_root>("fsx_accel", fsx_accel_mouse.data());
+constinit gauge_header bus_volts_gauge = column_gauge<&bus_volts_root>("bus_volts", bus_volts_mouse.data());
