@@ -31,13 +31,21 @@ std::string ConnectionTest::deliver() {
 }
 
 std::string ConnectionTest::debug_log() const {
-    return gauge_test::read_file("velmora.txt");
+    return text_lines(gauge_test::read_file("velmora.txt"));
 }
 
 std::vector<std::string> ConnectionTest::calls() const {
     std::vector<std::string> all;
     for (uint32_t i = 0; i < simconnect_standin_call_count(); ++i) all.emplace_back(simconnect_standin_call(i));
     return all;
+}
+
+std::string text_lines(const std::string& text) {
+    std::string lines;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
+    }
+    return lines;
 }
 
 std::string mask_record_address(const std::string& lines) {

@@ -31,6 +31,9 @@ private:
     size_t log_seen_ = 0;
 };
 
+// A text file's lines with "\n" ends, as Windows' text mode writes "\r\n".
+std::string text_lines(const std::string& text);
+
 // "pData=<address>" turned into "pData=@" when the address is the record
 // the stand-in delivered last; left as it is otherwise.
 std::string mask_record_address(const std::string& lines);

@@ -23,7 +23,7 @@ const Strings connected_calls = {
 
 // What the log holds at the moment the connection is closed.
 void keep_log_at_close(void* seen) {
-    *static_cast<std::string*>(seen) = gauge_test::read_file("velmora.txt");
+    *static_cast<std::string*>(seen) = text_lines(gauge_test::read_file("velmora.txt"));
 }
 
 TEST_F(ConnectionTest, StartSubscribesInOrderAndStopClosesLogBeforeConnection) {
