@@ -59,6 +59,7 @@ TEST_P(Hostile, NothingBreaksOnAnyValue) {
         host.set_expressions_silent(false);
         const std::set<uint32_t> tokens = host.tokens_read();
         const std::set<std::string> expressions = host.expressions_asked();
+        EXPECT_FALSE(tokens.empty() && expressions.empty()) << "the gauge reads nothing";
         for (const std::string& expression : expressions) host.set_expression(expression, 0.0);
 
         for (const double value : hostile_values) {
