@@ -12,7 +12,7 @@ enum : int32_t { bus_volts_bitmap = 4608, fsx_accel_bitmap = 5632 };
 
 constexpr readout aoa_degrees_readout{.convert = scaled<57.29579143313326>, .result = returns_converted};
 
-constexpr string_callback* plain = readout_routine<plain_readout>;
+constexpr string_callback* plain = shows<plain_readout>;
 
 constinit string_element fsx_accel_readouts[6] = {
     readout_element(&fsx_accel_gauge, 4, 4, 1011, plain),   // H2O
@@ -20,7 +20,7 @@ constinit string_element fsx_accel_readouts[6] = {
     readout_element(&fsx_accel_gauge, 4, 30, 1006, plain),  // Deto
     readout_element(&fsx_accel_gauge, 4, 43, 1007, plain),  // Healt
     readout_element(&fsx_accel_gauge, 4, 56, 1009, plain),  // Fail
-    readout_element(&fsx_accel_gauge, 4, 69, 952, readout_routine<aoa_degrees_readout>),  // AoA
+    readout_element(&fsx_accel_gauge, 4, 69, 952, shows<aoa_degrees_readout>),  // AoA
 };
 
 constinit string_element bus_volts_readouts[6] = {

@@ -121,9 +121,6 @@ constexpr string_element main_readout(int32_t x, int32_t y, uint32_t token, stri
     return readout_element(&main_display_gauge, x, y, token, callback);
 }
 
-template <const readout& Definition>
-constexpr string_callback* shows = readout_routine<Definition>;
-
 constinit icon_element stall_light =
     icon(&main_display_gauge, stall_light_bitmap, 201, 70, 1, stall_warning_token, stall_light_icon);
 

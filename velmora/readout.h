@@ -34,7 +34,7 @@ double show_readout(string_element* element, const readout& definition);
 
 // The string callback of one readout definition.
 template <const readout& Definition>
-double readout_routine(string_element* element) {
+double shows(string_element* element) {
     return show_readout(element, Definition);
 }
 
