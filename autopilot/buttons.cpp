@@ -133,12 +133,8 @@ uint32_t on_lamp_click(void*, uint32_t) {
 
 namespace {
 
-// An adjuster steps the way of its own half unless the flags hold the one
-// wheel bit that turns it the other way; it tests no other bit.
 int64_t adjuster_step(uint32_t flags, int32_t side) {
-    const uint32_t reversing_wheel = side > 0 ? mouse_wheel_down : mouse_wheel_up;
-    const int32_t direction = (flags & reversing_wheel) != 0 ? -side : side;
-    return int64_t{direction} * target_step;
+    return int64_t{stepper_direction(flags, side)} * target_step;
 }
 
 // The panel's own altitude target: never below 0 after a step down, no

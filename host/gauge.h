@@ -392,8 +392,11 @@ int32_t truncate_to_int32(double value);
 // Clamps a 64-bit integer into the 32-bit range.
 int32_t saturate_to_int32(int64_t value);
 
-// A stepper's direction for the event flags it received: wheel up +1, wheel
-// down -1, a plain click the direction of the area's own side (+1 or -1).
+// A stepper's direction for the event flags it received: the direction of
+// the area's own side (+1 up, -1 down) unless the flags hold the one wheel
+// bit that turns it the other way (wheel down on an up area, wheel up on a
+// down area).  So the wheel steps the same way over either half and a plain
+// click steps by the half's own direction.
 int32_t stepper_direction(uint32_t flags, int32_t area_direction);
 
 // ---------------------------------------------------------------- text

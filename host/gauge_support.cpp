@@ -116,9 +116,8 @@ int32_t saturate_to_int32(int64_t value) {
 }
 
 int32_t stepper_direction(uint32_t flags, int32_t area_direction) {
-    if (flags & mouse_wheel_up) return 1;
-    if (flags & mouse_wheel_down) return -1;
-    return area_direction;
+    const uint32_t reversing_wheel = area_direction > 0 ? mouse_wheel_down : mouse_wheel_up;
+    return (flags & reversing_wheel) ? -area_direction : area_direction;
 }
 
 // ---------------------------------------------------------------- text

@@ -35,7 +35,7 @@ TEST(Saturation, ClampsSixtyFourBitValues) {
     EXPECT_EQ(saturate_to_int32(-5), -5);
 }
 
-TEST(Stepper, WheelWinsOverTheAreasSide) {
+TEST(Stepper, OnlyTheReversingWheelBitTurnsAnArea) {
     const struct {
         uint32_t flags;
         int32_t side;
