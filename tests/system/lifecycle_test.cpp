@@ -1,0 +1,81 @@
+// Module life across loads and placements: state shared by every placement
+// of a gauge, a module unloaded in the middle of its work, and a fresh load
+// starting from the load values again.
+#include "tests/system/modules.h"
+
+namespace {
+
+using namespace gauge_test;
+
+class PlacedTwice : public GaugeTest, public ::testing::WithParamInterface<module_expectation> {};
+
+// Two placements walk the same records and, fed the same values, show the same.
+TEST_P(PlacedTwice, BothPlacementsShareRecordsAndState) {
+    const module_expectation& expected = GetParam();
+    if (!module_built(expected.module)) GTEST_SKIP() << expected.module << " is not built here";
+    ASSERT_TRUE(host.load(expected.module));
+    host.set_expressions_silent(true);
+    for (uint32_t token = 1; token < 1000; ++token) host.set_var(token, 1.5);
+    for (const gauge_expectation& gauge : expected.gauges) {
+        SCOPED_TRACE(gauge.name);
+        const int first = host.place(gauge.name);
+        const int second = host.place(gauge.name);
+        ASSERT_GE(first, 0);
+        ASSERT_GE(second, 0);
+        host.update(first);
+        host.update(second);
+        const auto& a = host.elements(first);
+        const auto& b = host.elements(second);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].record, b[i].record);
+            EXPECT_EQ(a[i].text, b[i].text) << "element " << i;
+        }
+    }
+    host.clear_key_events();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModule, PlacedTwice, ::testing::ValuesIn(modules),
+                         [](const auto& info) { return std::string(info.param.module); });
+
+class Lifecycle : public GaugeTest {};
+
+// A click on one placement of the autopilot shows on the other: turn mode is
+// module state, not the placement's.
+TEST_F(Lifecycle, AutopilotStateIsSharedBetweenPlacements) {
+    if (!module_built("tavrin")) GTEST_SKIP();
+    ASSERT_TRUE(host.load("tavrin"));
+    host.set_expressions_silent(true);
+    const int first = host.place("autopilot");
+    const int second = host.place("autopilot");
+    const size_t trn_lamp = 9;  // the chain's TRN lamp
+    host.update(second);
+    EXPECT_EQ(host.element(second, trn_lamp).result, 1.0) << "unlit at load";
+    EXPECT_EQ(host.mouse(first, 265, 560, 0x20000000), 1) << "the TRN button";
+    host.update(second);
+    EXPECT_EQ(host.element(second, trn_lamp).result, 0.0) << "lit on the other placement";
+    host.clear_key_events();
+}
+
+// Unloaded while the climb controller holds its climb, the module comes
+// back idle with its load values: no loop, default targets.
+TEST_F(Lifecycle, ClimbControllerUnloadedWhileHoldingComesBackIdle) {
+    if (!module_built("oskel")) GTEST_SKIP();
+    ASSERT_TRUE(host.load("oskel"));
+    host.set_expressions_silent(true);
+    int climb = host.place("climb");
+    EXPECT_EQ(host.mouse(climb, 20, 8, 0x20000000), 1) << "engage";
+    host.update(climb, 300);
+    EXPECT_FALSE(host.key_events().empty());
+    host.unload();
+    EXPECT_TRUE(host.errors().empty());
+
+    ASSERT_TRUE(host.load("oskel"));
+    climb = host.place("climb");
+    host.clear_key_events();
+    host.update(climb, 300);
+    EXPECT_TRUE(host.key_events().empty()) << "no loop after a fresh load";
+    EXPECT_EQ(host.element(climb, 3).text, "  100") << "target airspeed back at its default";
+}
+
+}  // namespace
