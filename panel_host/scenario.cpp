@@ -11,6 +11,7 @@
 #include <string>
 
 #include "panel_host/panel_host.h"
+#include "platform/simconnect/simconnect_standin.h"
 
 namespace panel_host {
 
@@ -58,12 +59,67 @@ bool parse_int(const std::string& word, long long& value) {
     return *end == '\0';
 }
 
+// ---------------------------------------------------------------- SimConnect
+// Commands that script the SimConnect stand-in (what the module's open
+// returns, records to deliver, delivery, the calls the module made) and
+// show velmora's debug log.
+
+// Text of a command from its `skip`-th word on, as written.
+std::string rest_of_line(const std::string& line, const std::vector<std::string>& words, size_t skip) {
+    size_t at = 0;
+    for (size_t i = 0; i < skip; ++i) at = line.find(words[i], at) + words[i].size();
+    const size_t start = line.find_first_not_of(" \t", at);
+    return start == std::string::npos ? std::string() : line.substr(start);
+}
+
+// Runs one SimConnect command; false when `words` is none of them.
+bool simconnect_command(const std::string& line, const std::vector<std::string>& words, std::ostream& out,
+                        uint32_t& calls_shown) {
+    const std::string& verb = words[0];
+    long long a = 0, b = 0, c = 0;
+    const auto number = [&](size_t i, long long& value) { return words.size() > i && parse_int(words[i], value); };
+    if (verb == "simconnect-open-result" && words.size() == 2 && number(1, a)) {
+        simconnect_standin_set_open_result(static_cast<int32_t>(a));
+    } else if (verb == "simconnect-open" && words.size() == 1) {
+        simconnect_standin_queue_open();
+    } else if (verb == "simconnect-exception" && words.size() == 4 && number(1, a) && number(2, b) && number(3, c)) {
+        simconnect_standin_queue_exception(static_cast<uint32_t>(a), static_cast<uint32_t>(b), static_cast<uint32_t>(c));
+    } else if (verb == "simconnect-event" && (words.size() == 2 || words.size() == 3) && number(1, a) &&
+               (words.size() == 2 || number(2, b))) {
+        simconnect_standin_queue_event(static_cast<uint32_t>(a), static_cast<uint32_t>(b));
+    } else if (verb == "simconnect-filename" && words.size() >= 2 && number(1, a)) {
+        simconnect_standin_queue_event_filename(static_cast<uint32_t>(a), rest_of_line(line, words, 2).c_str());
+    } else if (verb == "simconnect-state" && words.size() >= 2 && number(1, a)) {
+        simconnect_standin_queue_system_state(static_cast<uint32_t>(a), rest_of_line(line, words, 2).c_str());
+    } else if (verb == "simconnect-pump" && words.size() == 1) {
+        out << "  delivered " << simconnect_standin_pump() << "\n";
+    } else if (verb == "debug-log" && words.size() == 1) {
+        // Lines only: Windows writes the log in text mode, with "\r\n" ends.
+        std::ifstream log("velmora.txt");
+        if (!log) out << "  no debug log\n";
+        for (std::string text; std::getline(log, text);) {
+            if (!text.empty() && text.back() == '\r') text.pop_back();
+            out << "  | " << text << "\n";
+        }
+    } else if (verb == "simconnect-calls" && words.size() == 1) {
+        for (; calls_shown < simconnect_standin_call_count(); ++calls_shown) {
+            out << "  call " << simconnect_standin_call(calls_shown) << "\n";
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- runner
+
 struct runner {
     std::ostream& out;
     std::unique_ptr<host> gauges = std::make_unique<host>();
     int placement = -1;
     size_t keys_shown = 0;
     size_t errors_shown = 0;
+    uint32_t simconnect_calls_shown = 0;
     bool failed = false;
 
     void fail(const std::string& message) {
@@ -180,6 +236,7 @@ struct runner {
                     out << "  | " << text << "\n";
                 }
             }
+        } else if (simconnect_command(line, words, out, simconnect_calls_shown)) {
         } else {
             fail("unknown or malformed command");
         }
@@ -190,6 +247,7 @@ struct runner {
 }  // namespace
 
 int run_scenario(std::istream& script, std::ostream& transcript) {
+    simconnect_standin_reset();
     runner run{transcript};
     for (std::string line; std::getline(script, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

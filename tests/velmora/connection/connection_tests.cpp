@@ -189,5 +189,9 @@ TEST_F(ConnectionTest, AircraftPathIsBoundedByFieldAndRecord) {
     EXPECT_NE(lines.find("Can't open a\\b.air\n"), std::string::npos) << lines;
 }
 
+TEST_F(ConnectionTest, StartupScenario) {
+    gauge_test::expect_golden_scenario("tests/velmora/connection", "startup");
+}
+
 }  // namespace
 }  // namespace connection_test
