@@ -120,6 +120,7 @@ uint32_t fields_end(uint32_t record_id) {
 
 // Keeps the record's text as the aircraft path: up to its zero, never past
 // its 260-byte field nor the record's end, at most 259 characters.
+// Only for records that reach the text field's start.
 void keep_aircraft_path(const unsigned char* record, uint32_t size) {
     const unsigned char* text = record + recv_text_offset;
     size_t limit = size - recv_text_offset;

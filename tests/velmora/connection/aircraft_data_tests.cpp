@@ -42,8 +42,8 @@ constexpr char test_value_lines[] =
     "rho = 0.002371\n"
     "lift = 8860.219286\n";
 
-const std::string test_lift_table_points_decoy =
-    aero_table(0x404, {{-1.0, 9.0}, {1.0, 9.0}});
+// A 0x404 table that only a search through payloads would find.
+const std::string decoy_table = aero_table(0x404, {{-1.0, 9.0}, {1.0, 9.0}});
 
 std::string test_lift_table(int32_t id) {
     return aero_table(id, {{-0.1, -0.5}, {0.0, 0.2}, {0.2, 1.6}, {0.4, 1.2}});
@@ -84,7 +84,7 @@ protected:
 TEST_F(AircraftDataTest, LoadsWingAreaAndTheFirstLiftTableRecord) {
     start();
     // A 0x404 table hidden in a payload, then a 0x1545 table before the 0x404 one.
-    const std::string data = aero_record(0x10, "decoy" + test_lift_table_points_decoy) +
+    const std::string data = aero_record(0x10, "decoy" + decoy_table) +
                              test_lift_table(0x1545) + aero_record(0x20, "") + test_lift_table(0x404);
     EXPECT_EQ(fly_with_data(data),
               cfg_lines + std::to_string(data.size()) + " bytes read\n" + test_value_lines);
