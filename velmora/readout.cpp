@@ -2,7 +2,7 @@
 
 double show_readout(string_element* element, const readout& definition) {
     const double raw = definition.input(element);
-    const double shown = definition.convert(raw);
+    const double shown = definition.convert(raw) * definition.factor;
     if (definition.colour) element->text_colour = definition.colour(shown);
     if (definition.form == integer_text)
         show_text(element, definition.format, truncate_to_int32(shown));

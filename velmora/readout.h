@@ -15,14 +15,10 @@ enum readout_result : uint8_t { returns_raw, returns_converted };
 inline double first_variable(string_element* element) { return element->source_vars[0].value; }
 inline double unchanged(double value) { return value; }
 
-template <double Factor>
-double scaled(double value) {
-    return value * Factor;
-}
-
 struct readout {
     double (*input)(string_element* element) = first_variable;
     double (*convert)(double value) = unchanged;
+    double factor = 1.0;  // applied after the conversion; 1.0 leaves every value as it is
     uint32_t (*colour)(double shown) = nullptr;  // none: the record's colour stays
     const char* format = "%5.1f";
     text_form form = floating_text;
