@@ -144,6 +144,7 @@ struct host::state {
     std::vector<key_event> keys;
     std::vector<element_list_call> calls;
     std::vector<std::string> lookups;
+    std::vector<std::string> activity;
     std::vector<std::string> errors;
     std::set<uint32_t> tokens_read;
     std::set<std::string> expressions_asked;
@@ -190,21 +191,22 @@ uint32_t service_generate(void* root, uint32_t argument) { return record_call(0x
 uint32_t service_plot(void* root) { return record_call(0xD8, root, 0); }
 uint32_t service_kill(void* root) { return record_call(0xE8, root, 0); }
 
-uint32_t service_trigger_key_event(uint32_t id, uint32_t value) {
-    active->keys.push_back({"trigger_key_event", id, value});
+uint32_t record_key_event(const char* service, uint32_t id, uint32_t value) {
+    active->keys.push_back({service, id, value});
+    active->activity.push_back(std::string(service) + " " + hex(id) + " " + std::to_string(static_cast<int32_t>(value)));
     return 0;
 }
-uint32_t service_send_key_event(uint32_t id, uint32_t value) {
-    active->keys.push_back({"send_key_event", id, value});
-    return 0;
-}
+uint32_t service_trigger_key_event(uint32_t id, uint32_t value) { return record_key_event("trigger_key_event", id, value); }
+uint32_t service_send_key_event(uint32_t id, uint32_t value) { return record_key_event("send_key_event", id, value); }
 void service_lookup_var(unsigned char* variable) {
     const uint32_t token = read_at<uint32_t>(variable, 0);
     active->lookups.push_back("var " + std::to_string(token));
+    active->activity.push_back(active->lookups.back());
     write_at(variable, var_value, active->var(token));
 }
 int32_t service_execute_calculator_code(const char* expression, double* result, int32_t*, const char**) {
     active->lookups.push_back(std::string("expr ") + expression);
+    active->activity.push_back(active->lookups.back());
     active->expressions_asked.insert(expression);
     if (active->expressions_silent) return 1;
     const auto found = active->expressions.find(expression);
@@ -551,6 +553,8 @@ void host::clear_key_events() { state_->keys.clear(); }
 const std::vector<element_list_call>& host::element_list_calls() const { return state_->calls; }
 const std::vector<std::string>& host::lookups() const { return state_->lookups; }
 void host::clear_lookups() { state_->lookups.clear(); }
+const std::vector<std::string>& host::activity() const { return state_->activity; }
+void host::clear_activity() { state_->activity.clear(); }
 const std::set<uint32_t>& host::tokens_read() const { return state_->tokens_read; }
 const std::set<std::string>& host::expressions_asked() const { return state_->expressions_asked; }
 const std::vector<std::string>& host::errors() const { return state_->errors; }

@@ -100,6 +100,10 @@ public:
     const std::vector<element_list_call>& element_list_calls() const;
     const std::vector<std::string>& lookups() const;      // "var 84", "expr (A:...)"
     void clear_lookups();
+    // Reads and key events together, in the order the module made them:
+    // "var 84", "expr (A:...)", "trigger_key_event 0x10100 0".
+    const std::vector<std::string>& activity() const;
+    void clear_activity();
     // Every token the host served (embedded or looked up) and every
     // calculator-code expression asked for, since the host was made.
     const std::set<uint32_t>& tokens_read() const;
