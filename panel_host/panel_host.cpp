@@ -137,6 +137,7 @@ struct host::state {
     std::map<std::string, double> expressions;
     bool expressions_silent = false;
     bool callbacks_bypassed = false;
+    bool recording = true;
 
     std::vector<gauge_placement> placements;
     int current = -1;
@@ -153,7 +154,7 @@ struct host::state {
 
     void error(std::string message) { errors.push_back(std::move(message)); }
     double var(uint32_t token) {
-        tokens_read.insert(token);
+        if (recording) tokens_read.insert(token);
         const auto found = vars.find(token);
         return found == vars.end() ? 0.0 : found->second;
     }
@@ -173,7 +174,7 @@ host::state* active = nullptr;
 // ---- the services table
 
 uint32_t record_call(uint32_t offset, const void* root, uint64_t argument) {
-    active->calls.push_back({offset, root, argument});
+    if (active->recording) active->calls.push_back({offset, root, argument});
     return offset;  // a result of its own per operation, so forwarding shows
 }
 
@@ -192,6 +193,7 @@ uint32_t service_plot(void* root) { return record_call(0xD8, root, 0); }
 uint32_t service_kill(void* root) { return record_call(0xE8, root, 0); }
 
 uint32_t record_key_event(const char* service, uint32_t id, uint32_t value) {
+    if (!active->recording) return 0;
     active->keys.push_back({service, id, value});
     active->activity.push_back(std::string(service) + " " + hex(id) + " " + std::to_string(static_cast<int32_t>(value)));
     return 0;
@@ -200,14 +202,18 @@ uint32_t service_trigger_key_event(uint32_t id, uint32_t value) { return record_
 uint32_t service_send_key_event(uint32_t id, uint32_t value) { return record_key_event("send_key_event", id, value); }
 void service_lookup_var(unsigned char* variable) {
     const uint32_t token = read_at<uint32_t>(variable, 0);
-    active->lookups.push_back("var " + std::to_string(token));
-    active->activity.push_back(active->lookups.back());
+    if (active->recording) {
+        active->lookups.push_back("var " + std::to_string(token));
+        active->activity.push_back(active->lookups.back());
+    }
     write_at(variable, var_value, active->var(token));
 }
 int32_t service_execute_calculator_code(const char* expression, double* result, int32_t*, const char**) {
-    active->lookups.push_back(std::string("expr ") + expression);
-    active->activity.push_back(active->lookups.back());
-    active->expressions_asked.insert(expression);
+    if (active->recording) {
+        active->lookups.push_back(std::string("expr ") + expression);
+        active->activity.push_back(active->lookups.back());
+        active->expressions_asked.insert(expression);
+    }
     if (active->expressions_silent) return 1;
     const auto found = active->expressions.find(expression);
     if (found == active->expressions.end()) {
@@ -369,6 +375,7 @@ void host::set_var(uint32_t token, double value) { state_->vars[token] = value; 
 void host::set_expression(const std::string& expression, double value) { state_->expressions[expression] = value; }
 void host::set_expressions_silent(bool silent) { state_->expressions_silent = silent; }
 void host::set_callbacks_bypassed(bool bypassed) { state_->callbacks_bypassed = bypassed; }
+void host::set_recording(bool recording) { state_->recording = recording; }
 
 bool host::load(const std::string& name) {
     if (loaded()) {

@@ -61,6 +61,9 @@ public:
     // The host's own cost: the walk calls a callback of its own that only
     // returns, in place of each element's callback.
     void set_callbacks_bypassed(bool bypassed);
+    // Off: the host keeps no log of reads, key events and element-list
+    // calls (a benchmark's host should cost no more than a real one).
+    void set_recording(bool recording);
 
     // ---- module life
     // Loads `name` from the directory of the running program (name.so or
