@@ -1,6 +1,9 @@
 // Module life across loads and placements: state shared by every placement
 // of a gauge, a module unloaded in the middle of its work, and a fresh load
 // starting from the load values again.
+#include <filesystem>
+
+#include "platform/simconnect/simconnect_standin.h"
 #include "tests/system/modules.h"
 
 namespace {
@@ -76,6 +79,36 @@ TEST_F(Lifecycle, ClimbControllerUnloadedWhileHoldingComesBackIdle) {
     host.update(climb, 300);
     EXPECT_TRUE(host.key_events().empty()) << "no loop after a fresh load";
     EXPECT_EQ(host.element(climb, 3).text, "  100") << "target airspeed back at its default";
+}
+
+// The recorder in a working folder where nothing can be written (removed
+// from under it) and with no simulator to connect to: it starts, shows,
+// takes clicks to record and stops without a fault and without a file.
+TEST_F(Lifecycle, RecorderRunsWhereNothingCanBeWritten) {
+    if (!module_built("velmora")) GTEST_SKIP();
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows keeps a program's working folder from being removed";
+#else
+    std::filesystem::create_directory("gone");
+    std::filesystem::current_path("gone");
+    std::filesystem::remove(std::filesystem::current_path());
+    simconnect_standin_reset();
+    simconnect_standin_set_open_result(simconnect_e_fail);
+    ASSERT_TRUE(host.load("velmora"));
+    host.set_expressions_silent(true);
+    const int display = host.place("main_display");
+    const size_t recording_icon = 62, logging_icon = 63;
+    for (int click = 0; click < 3; ++click) {
+        EXPECT_EQ(host.mouse(display, 55, 8, 0x20000000), 1) << "the record area";
+        host.set_var(1, 20.0 * click);
+        host.update(display, 3);
+        EXPECT_EQ(host.element(display, recording_icon).result, 1.0) << "not recording";
+        EXPECT_EQ(host.element(display, logging_icon).result, 1.0) << "not logging";
+    }
+    host.unload();
+    EXPECT_EQ(simconnect_standin_call_count(), 1u) << "only the failed open; no dispatch, no close";
+    std::filesystem::current_path(folder);
+#endif
 }
 
 }  // namespace
