@@ -2,34 +2,39 @@
 // host delivers them but for fsx_accel's angle of attack, in degrees.
 #include <array>
 
+#include "host/records.h"
 #include "velmora/gauges.h"
 #include "velmora/readout.h"
-#include "velmora/records.h"
 
 namespace {
 
 enum : int32_t { bus_volts_bitmap = 4608, fsx_accel_bitmap = 5632 };
 
-constexpr readout aoa_degrees_readout{.convert = scaled<57.29579143313326>, .result = returns_converted};
+constexpr readout aoa_degrees_readout{.factor = 57.29579143313326, .result = returns_converted};
 
 constexpr string_callback* plain = shows<plain_readout>;
 
+// Each column's readouts stand at x = 4.
+constexpr string_element column_readout(gauge_header* gauge, int32_t y, uint32_t token, string_callback* callback) {
+    return readout_element(gauge, nullptr, {4, y}, token, callback);
+}
+
 constinit string_element fsx_accel_readouts[6] = {
-    readout_element(&fsx_accel_gauge, 4, 4, 1011, plain),   // H2O
-    readout_element(&fsx_accel_gauge, 4, 17, 1014, plain),  // NOX
-    readout_element(&fsx_accel_gauge, 4, 30, 1006, plain),  // Deto
-    readout_element(&fsx_accel_gauge, 4, 43, 1007, plain),  // Healt
-    readout_element(&fsx_accel_gauge, 4, 56, 1009, plain),  // Fail
-    readout_element(&fsx_accel_gauge, 4, 69, 952, shows<aoa_degrees_readout>),  // AoA
+    column_readout(&fsx_accel_gauge, 4, 1011, plain),   // H2O
+    column_readout(&fsx_accel_gauge, 17, 1014, plain),  // NOX
+    column_readout(&fsx_accel_gauge, 30, 1006, plain),  // Deto
+    column_readout(&fsx_accel_gauge, 43, 1007, plain),  // Healt
+    column_readout(&fsx_accel_gauge, 56, 1009, plain),  // Fail
+    column_readout(&fsx_accel_gauge, 69, 952, shows<aoa_degrees_readout>),  // AoA
 };
 
 constinit string_element bus_volts_readouts[6] = {
-    readout_element(&bus_volts_gauge, 4, 4, 752, plain),   // Batt
-    readout_element(&bus_volts_gauge, 4, 17, 753, plain),  // Main
-    readout_element(&bus_volts_gauge, 4, 30, 755, plain),  // Av
-    readout_element(&bus_volts_gauge, 4, 43, 757, plain),  // Hot
-    readout_element(&bus_volts_gauge, 4, 56, 759, plain),  // Bbus
-    readout_element(&bus_volts_gauge, 4, 69, 761, plain),  // Gen
+    column_readout(&bus_volts_gauge, 4, 752, plain),   // Batt
+    column_readout(&bus_volts_gauge, 17, 753, plain),  // Main
+    column_readout(&bus_volts_gauge, 30, 755, plain),  // Av
+    column_readout(&bus_volts_gauge, 43, 757, plain),  // Hot
+    column_readout(&bus_volts_gauge, 56, 759, plain),  // Bbus
+    column_readout(&bus_volts_gauge, 69, 761, plain),  // Gen
 };
 
 constexpr std::array<element_header*, 7> column_of(string_element (&readouts)[6]) {
@@ -41,8 +46,10 @@ constexpr std::array<element_header*, 7> column_of(string_element (&readouts)[6]
 constinit std::array<element_header*, 7> fsx_accel_children = column_of(fsx_accel_readouts);
 constinit std::array<element_header*, 7> bus_volts_children = column_of(bus_volts_readouts);
 
-constinit static_image_element fsx_accel_face = face(&fsx_accel_gauge, fsx_accel_bitmap, fsx_accel_children.data());
-constinit static_image_element bus_volts_face = face(&bus_volts_gauge, bus_volts_bitmap, bus_volts_children.data());
+constinit static_image_element fsx_accel_face =
+    static_image(&fsx_accel_gauge, fsx_accel_children.data(), fsx_accel_bitmap);
+constinit static_image_element bus_volts_face =
+    static_image(&bus_volts_gauge, bus_volts_children.data(), bus_volts_bitmap);
 
 constinit element_header* fsx_accel_root = &fsx_accel_face.header;
 constinit element_header* bus_volts_root = &bus_volts_face.header;

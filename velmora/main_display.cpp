@@ -4,13 +4,13 @@
 
 #include <array>
 
+#include "host/records.h"
 #include "velmora/aircraft_data.h"
 #include "velmora/colour_rules.h"
 #include "velmora/engine_readouts.h"
 #include "velmora/flight_log.h"
 #include "velmora/gauges.h"
 #include "velmora/readout.h"
-#include "velmora/records.h"
 
 constinit int32_t knots_mode = 1;
 constinit int32_t jet_mode = 0;
@@ -52,22 +52,22 @@ double indicated_airspeed_expression(string_element*) {
 // The stall light stands first in the tree, so AoA sees this update's flag.
 uint32_t stall_warning_colour(double) { return stall_colour(stall_flag); }
 
-constexpr readout g_load_readout{.convert = scaled<0.0015889>, .colour = g_load_colour, .format = "%5.2f",
+constexpr readout g_load_readout{.factor = 0.0015889, .colour = g_load_colour, .format = "%5.2f",
                                  .result = returns_converted, .stored = &g_force};
-constexpr readout fuel_flow_readout{.convert = scaled<0.1666667>, .format = "%5.2f", .result = returns_converted};
+constexpr readout fuel_flow_readout{.factor = 0.1666667, .format = "%5.2f", .result = returns_converted};
 constexpr readout rudder_readout{
-    .convert = scaled<57.29579143313326>, .result = returns_converted, .stored = &rudder_degrees};
+    .factor = 57.29579143313326, .result = returns_converted, .stored = &rudder_degrees};
 constexpr readout elevator_readout{
-    .convert = scaled<57.29578>, .result = returns_converted, .stored = &elevator_degrees};
+    .factor = 57.29578, .result = returns_converted, .stored = &elevator_degrees};
 constexpr readout aileron_readout{
-    .convert = scaled<57.29578>, .result = returns_converted, .stored = &aileron_degrees};
-constexpr readout trim_readout{.convert = scaled<57.29579143313326>, .format = "%5.2f", .result = returns_converted};
-constexpr readout elevator_trim_readout{.convert = scaled<57.29579143313326>, .format = "%5.2f",
+    .factor = 57.29578, .result = returns_converted, .stored = &aileron_degrees};
+constexpr readout trim_readout{.factor = 57.29579143313326, .format = "%5.2f", .result = returns_converted};
+constexpr readout elevator_trim_readout{.factor = 57.29579143313326, .format = "%5.2f",
                                         .result = returns_converted, .stored = &elevator_trim_degrees};
-constexpr readout centre_of_gravity_readout{.convert = scaled<100.0>, .result = returns_converted};
+constexpr readout centre_of_gravity_readout{.factor = 100.0, .result = returns_converted};
 constexpr readout heading_readout{.format = "%5d", .form = integer_text};
 constexpr readout vertical_speed_readout{
-    .convert = scaled<0.76894453125>, .result = returns_converted, .stored = &vertical_speed_fpm};
+    .factor = 0.76894453125, .result = returns_converted, .stored = &vertical_speed_fpm};
 constexpr readout mach_readout{.input = mach_expression, .format = "%5.3f", .stored = &mach_number};
 constexpr readout true_airspeed_readout{
     .input = true_airspeed_expression, .colour = airspeed_colour, .stored = &true_airspeed};
@@ -118,11 +118,11 @@ enum : int32_t {
 enum : uint32_t { tick_token = 1, stall_warning_token = 67 };
 
 constexpr string_element main_readout(int32_t x, int32_t y, uint32_t token, string_callback* callback) {
-    return readout_element(&main_display_gauge, x, y, token, callback);
+    return readout_element(&main_display_gauge, nullptr, {x, y}, token, callback);
 }
 
 constinit icon_element stall_light =
-    icon(&main_display_gauge, stall_light_bitmap, 201, 70, 1, stall_warning_token, stall_light_icon);
+    icon(&main_display_gauge, nullptr, stall_light_bitmap, {201, 70}, 1, stall_warning_token, stall_light_icon);
 
 // The 60 readouts in update order: a reader of a stored value sees this
 // update's value when its writer stands earlier, else the previous one's.
@@ -138,7 +138,7 @@ constinit string_element main_readouts[60] = {
     main_readout(4, 56, 789, lift_readout),                          // Lift
     main_readout(76, 147, 790, shows<sideslip_readout>),             // Beta
     main_readout(76, 82, 79, shows<plain_readout>),                  // Bank
-    readout_element(&main_display_gauge, 76, 4, 73, altitude_readout, 2),  // Ft
+    readout_element(&main_display_gauge, nullptr, {76, 4}, 73, altitude_readout, standard_readout, 2),  // Ft
     main_readout(76, 56, 61, shows<true_airspeed_readout>),          // Ktas
     main_readout(76, 69, 61, shows<indicated_airspeed_readout>),     // Ias
     main_readout(76, 17, 84, shows<heading_readout>),                // Hdg
@@ -190,11 +190,11 @@ constinit string_element main_readouts[60] = {
 };
 
 constinit icon_element recording_indicator =
-    icon(&main_display_gauge, recording_bitmap, 51, 4, 2, tick_token, recording_icon);
+    icon(&main_display_gauge, nullptr, recording_bitmap, {51, 4}, 2, tick_token, recording_icon);
 constinit icon_element logging_indicator =
-    icon(&main_display_gauge, logging_bitmap, 63, 4, 2, tick_token, logging_icon);
+    icon(&main_display_gauge, nullptr, logging_bitmap, {63, 4}, 2, tick_token, logging_icon);
 constinit icon_element speed_unit_label =
-    icon(&main_display_gauge, speed_unit_bitmap, 121, 56, 2, tick_token, speed_unit_icon);
+    icon(&main_display_gauge, nullptr, speed_unit_bitmap, {121, 56}, 2, tick_token, speed_unit_icon);
 
 // Update and drawing order: the stall light, the readouts, then the three
 // icons of the top row.
@@ -212,7 +212,7 @@ constexpr std::array<element_header*, 65> main_display_order() {
 constinit std::array<element_header*, 65> main_display_children = main_display_order();
 
 constinit static_image_element main_display_face =
-    face(&main_display_gauge, face_bitmap, main_display_children.data());
+    static_image(&main_display_gauge, main_display_children.data(), face_bitmap);
 
 constinit element_header* main_display_root = &main_display_face.header;
 
