@@ -2,6 +2,7 @@
 // sixteen elements, the mouse table and the module's Linkage.
 #include "autopilot/layout.h"
 #include "autopilot/panel.h"
+#include "host/records.h"
 
 namespace {
 
@@ -9,10 +10,6 @@ enum : uint32_t {
     lamp_image_count = 2,  // index 1 names a bitmap that does not exist
     face_image_flags = image_transparent | image_bright | image_no_blend,
     lamp_image_flags = image_transparent | image_erase | image_bright,
-    line_image_flags = image_erase | image_bright,
-    line_capacity = 15,
-    line_text_colour = 0x202020,
-    line_background_colour = 0x00B69A,  // the LCD green of the face
 };
 
 // A lamp is lit (image 0) for any non-zero state of what it shows; image 1
@@ -49,44 +46,28 @@ constexpr element_header** after(size_t position) {
     return chain_links[position];
 }
 
-constexpr element_header element(uint32_t kind, int32_t bitmap, int32_t x, int32_t y, uint32_t image_flags,
-                                 element_header** next) {
-    return {.kind = kind,
-            .resource_id = bitmap,
-            .position = {x, y},
-            .gauge = &autopilot_gauge,
-            .next_elements = next,
-            .image_flags = image_flags};
-}
-
 // The lamp at `position` in the chain (1 to 12).
 constexpr icon_element lamp_element(size_t position, uint32_t token, icon_callback* callback) {
     const lamp_place& place = lamp_places[position - 1];
-    return {.header = element(element_icon, place.bitmap, place.x, place.y, lamp_image_flags, after(position)),
-            .source_var = {token},
-            .icon_field = icon_field_value,
-            .image_count = lamp_image_count,
-            .callback = callback};
+    return icon(&autopilot_gauge, after(position), place.bitmap, {place.x, place.y}, lamp_image_count, token,
+                callback, lamp_image_flags);
 }
 
+constexpr text_look line_look{.width = 420,
+                              .height = 60,
+                              .text_colour = 0x202020,
+                              .background_colour = 0x00B69A,  // the LCD green of the face
+                              .font_name = "Quartz",
+                              .font_weight = font_weight_heavy,
+                              .capacity = 15};
+
 constexpr string_element line_element(size_t position, int32_t y, string_callback* callback) {
-    return {.header = element(element_string, -1, 90, y, line_image_flags, after(position)),
-            .width = 420,
-            .height = 60,
-            .text_colour = line_text_colour,
-            .background_colour = line_background_colour,
-            .highlight_colour = colour_highlight,
-            .font_name = "Quartz",
-            .font_weight = font_weight_heavy,
-            .charset = string_charset,
-            .draw_flags = string_draw_flags,
-            .capacity = line_capacity,
-            .callback = callback};
+    return string_record(&autopilot_gauge, after(position), {90, y}, line_look, 0, callback);
 }
 
 }  // namespace
 
-constinit static_image_element face{element(element_static_image, face_bitmap, 0, 0, face_image_flags, after(0))};
+constinit static_image_element face = static_image(&autopilot_gauge, after(0), face_bitmap, face_image_flags);
 
 // Each lamp with the token of its variable (the ON lamp names the tick
 // counter, which no lamp reads) and the state it shows.
@@ -110,7 +91,7 @@ constinit string_element text_lines[2] = {
     line_element(14, 300, vs_readout),
 };
 
-constinit static_image_element bezel{element(element_static_image, bezel_bitmap, 0, 0, image_transparent, nullptr)};
+constinit static_image_element bezel = static_image(&autopilot_gauge, nullptr, bezel_bitmap);
 
 constinit element_header* autopilot_root = &face.header;
 
@@ -118,51 +99,23 @@ constinit element_header* autopilot_root = &face.header;
 
 namespace {
 
-constexpr mouse_rect group(int32_t x, int32_t y, int32_t width, int32_t height) {
-    return {.kind = mouse_parent, .x = x, .y = y, .width = width, .height = height, .cursor = cursor_none};
-}
-
-constexpr mouse_rect end_group() {
-    return {.kind = mouse_end_parent, .cursor = cursor_none};
-}
-
-constexpr mouse_rect tooltip(const char* text) {
-    return {.kind = mouse_user, .cursor = cursor_none, .tooltip = text};
-}
-
-constexpr mouse_rect area(int32_t x, int32_t y, int32_t width, int32_t height, int32_t cursor, uint32_t flags,
-                          mouse_callback* callback) {
-    return {.kind = mouse_child,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = height,
-            .cursor = cursor,
-            .flags = flags,
-            .callback = callback};
-}
-
 // A 50 x 50 push button over one of the bezel's button discs.
 constexpr mouse_rect button(int32_t x, int32_t y, mouse_callback* callback) {
-    return area(x, y, 50, 50, cursor_hand, mouse_left_single, callback);
+    return click_area(x, y, 50, 50, callback);
 }
 
 // One half of a target adjuster over the right-hand end of a text line.
-constexpr mouse_rect adjuster(int32_t x, int32_t y, int32_t cursor, mouse_callback* callback) {
-    return area(x, y, 70, 60, cursor, mouse_stepper, callback);
-}
-
-constexpr mouse_rect end_of_list() {
-    return {.kind = mouse_end_of_list, .cursor = cursor_none};
+constexpr mouse_rect adjuster(int32_t x, int32_t y, cursor half, mouse_callback* callback) {
+    return stepper_area(x, y, 70, 60, half, callback);
 }
 
 }  // namespace
 
 constinit mouse_rect autopilot_mouse_table[23] = {
-    group(0, 0, 0, 0),
-    group(0, 0, 600, 600),
-    tooltip("Vornell Autopilot"),
-    end_group(),
+    mouse_group(mouse_parent),
+    mouse_group(mouse_parent, 0, 0, 600, 600),
+    mouse_tooltip("Vornell Autopilot"),
+    mouse_group(mouse_end_parent),
     button(100, 14, button_on),
     button(170, 14, button_hdg),
     button(240, 14, button_nav),
@@ -175,13 +128,13 @@ constinit mouse_rect autopilot_mouse_table[23] = {
     button(310, 537, button_alt),
     button(380, 537, button_att),
     button(450, 537, button_hld),
-    area(86, 158, 70, 70, cursor_up_arrow, mouse_left_single, on_lamp_click),
+    mouse_area(86, 158, 70, 70, cursor_up_arrow, mouse_left_single, on_lamp_click),
     adjuster(371, 240, cursor_down_arrow, alt_down),
     adjuster(442, 240, cursor_up_arrow, alt_up),
     adjuster(371, 300, cursor_down_arrow, vs_down),
     adjuster(442, 300, cursor_up_arrow, vs_up),
-    end_group(),
-    end_of_list(),
+    mouse_group(mouse_end_parent),
+    mouse_group(mouse_end_of_list),
 };
 
 // ---------------------------------------------------------------- gauge
