@@ -3,6 +3,7 @@
 // hold a target indicated airspeed.
 #include "host/autopilot.h"
 #include "host/gauge.h"
+#include "host/records.h"
 
 namespace {
 
@@ -214,24 +215,10 @@ double climb_rate_readout(string_element* element) {
 extern gauge_header climb_gauge;
 extern string_element climb_vs_element, climb_ias_element, target_speed_element, climb_rate_element;
 
+// The readouts stand in one column at x = 4.
 constexpr string_element readout(int32_t y, string_callback* callback, element_header** children,
                                  uint32_t first_token = 0) {
-    return {
-        .header = {.kind = element_string, .resource_id = -1, .position = {4, y}, .gauge = &climb_gauge,
-                   .next_elements = children, .image_flags = image_erase | image_bright},
-        .source_vars = {{.token = first_token}},
-        .width = 44,
-        .height = 11,
-        .text_colour = colour_green,
-        .background_colour = colour_black,
-        .highlight_colour = colour_highlight,
-        .font_name = "Courier New",
-        .font_weight = font_weight_normal,
-        .charset = string_charset,
-        .draw_flags = string_draw_flags,
-        .capacity = 5,
-        .callback = callback,
-    };
+    return readout_element(&climb_gauge, children, {4, y}, first_token, callback);
 }
 
 // The tree is a chain: each element's one child is the next readout down.
@@ -242,10 +229,8 @@ constinit element_header* target_speed_next[] = {&climb_rate_element.header, nul
 
 constinit failure_record face_failures[] = {{8, 0}, {0, 0}};
 
-constinit static_image_element climb_face = {
-    .header = {.kind = element_static_image, .resource_id = face_bitmap, .gauge = &climb_gauge,
-               .next_elements = face_next, .failure = face_failures, .image_flags = image_transparent},
-};
+constinit static_image_element climb_face =
+    static_image(&climb_gauge, face_next, face_bitmap, image_transparent, face_failures);
 constinit string_element climb_vs_element = readout(4, climb_vs_readout, climb_vs_next, tick18_token);
 constinit string_element climb_ias_element = readout(20, climb_ias_readout, climb_ias_next);
 constinit string_element target_speed_element = readout(36, target_speed_readout, target_speed_next);
@@ -253,28 +238,18 @@ constinit string_element climb_rate_element = readout(52, climb_rate_readout, nu
 
 constinit element_header* climb_root = &climb_face.header;
 
-constexpr mouse_rect group(uint32_t kind) {
-    return {.kind = kind, .cursor = cursor_none};
-}
-
-constexpr mouse_rect area(int32_t x, int32_t y, int32_t width, int32_t height, int32_t cursor, uint32_t flags,
-                          mouse_callback* callback) {
-    return {.kind = mouse_child, .x = x, .y = y, .width = width, .height = height, .cursor = cursor,
-            .flags = flags, .callback = callback};
-}
-
 // Top box engages, second disengages; the lower two are steppers, lowering
 // on their left half and raising on their right.
 constinit mouse_rect climb_mouse_table[] = {
-    group(mouse_parent),
-    area(3, 3, 46, 14, cursor_hand, mouse_left_single, climb_engage),
-    area(3, 19, 46, 14, cursor_hand, mouse_left_single, climb_disengage),
-    area(3, 35, 23, 14, cursor_down_arrow, mouse_stepper, target_speed_down),
-    area(27, 35, 23, 14, cursor_up_arrow, mouse_stepper, target_speed_up),
-    area(3, 51, 23, 14, cursor_down_arrow, mouse_stepper, climb_rate_down),
-    area(27, 51, 23, 14, cursor_up_arrow, mouse_stepper, climb_rate_up),
-    group(mouse_end_parent),
-    group(mouse_end_of_list),
+    mouse_group(mouse_parent),
+    click_area(3, 3, 46, 14, climb_engage),
+    click_area(3, 19, 46, 14, climb_disengage),
+    stepper_area(3, 35, 23, 14, cursor_down_arrow, target_speed_down),
+    stepper_area(27, 35, 23, 14, cursor_up_arrow, target_speed_up),
+    stepper_area(3, 51, 23, 14, cursor_down_arrow, climb_rate_down),
+    stepper_area(27, 51, 23, 14, cursor_up_arrow, climb_rate_up),
+    mouse_group(mouse_end_parent),
+    mouse_group(mouse_end_of_list),
 };
 
 constinit gauge_header climb_gauge = {
