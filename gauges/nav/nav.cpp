@@ -1,6 +1,6 @@
 // The `nav` gauge: three navigation readouts and an adjuster whose two click
 // areas send one key event with +1000 or -1000.
-#include "gauges/nav/readout.h"
+#include "host/records.h"
 
 namespace {
 
@@ -13,6 +13,8 @@ enum nav_token : uint32_t {
 enum : uint32_t { key_event_1009f = 0x1009F };
 
 enum : uint32_t { nav_help_id = 43874 };
+
+enum : int32_t { face_bitmap = 4096 };
 
 // RAD1 comes in 65536ths of a circle.
 constexpr double degrees_per_circle_step = 0.0054931640625;
@@ -40,28 +42,26 @@ uint32_t nav_minus(void*, uint32_t) {
 
 extern gauge_header nav_gauge;
 
-constinit string_element rad1_readout = readout_element(
-    &nav_gauge, nullptr, {4, 4}, narrow_readout, rad1_token, scaled_readout<degrees_per_circle_step, nav_format>);
+constinit string_element rad1_readout = readout_element(&nav_gauge, nullptr, {4, 4}, rad1_token,
+                                                        scaled_readout<degrees_per_circle_step, nav_format>);
 constinit string_element obi_readout =
-    readout_element(&nav_gauge, nullptr, {4, 20}, narrow_readout, obi_token, plain_readout);
+    readout_element(&nav_gauge, nullptr, {4, 20}, obi_token, plain_readout);
 constinit string_element brg_readout =
-    readout_element(&nav_gauge, nullptr, {4, 36}, narrow_readout, brg_token, plain_readout);
+    readout_element(&nav_gauge, nullptr, {4, 36}, brg_token, plain_readout);
 
 constinit element_header* nav_readouts[] = {&rad1_readout.header, &obi_readout.header, &brg_readout.header,
                                             nullptr};
 
-constinit rooted_face nav_tree = {&nav_tree.face.header, face_element(&nav_gauge, nav_readouts)};
+constinit rooted_face nav_tree = {&nav_tree.face.header, static_image(&nav_gauge, nav_readouts, face_bitmap)};
 
 // The right area reaches past the face's right edge and shares column 36
 // with the left one, which comes first and so takes clicks there.
 constinit mouse_rect nav_mouse[] = {
-    {.kind = mouse_parent, .cursor = cursor_none, .help_id = nav_help_id},
-    {.kind = mouse_child, .x = 1, .y = 1, .width = 36, .height = 49, .cursor = cursor_hand,
-     .flags = mouse_left_single, .callback = nav_plus},
-    {.kind = mouse_child, .x = 36, .y = 1, .width = 72, .height = 49, .cursor = cursor_hand,
-     .flags = mouse_left_single, .callback = nav_minus},
-    {.kind = mouse_end_parent, .cursor = cursor_none},
-    {.kind = mouse_end_of_list, .cursor = cursor_none},
+    mouse_group(mouse_parent, 0, 0, 0, 0, nav_help_id),
+    click_area(1, 1, 36, 49, nav_plus),
+    click_area(36, 1, 72, 49, nav_minus),
+    mouse_group(mouse_end_parent),
+    mouse_group(mouse_end_of_list),
 };
 
 constinit gauge_header nav_gauge = {

@@ -1,7 +1,7 @@
 // The `runway` gauge: measures a take-off or landing roll.  A click arms it;
 // the roll then runs between the mode's start and stop conditions while the
 // time readout, once per update, adds up distance and time.
-#include "gauges/nav/readout.h"
+#include "host/records.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ enum runway_token : uint32_t {
     takeoff_start_token = 323,
 };
 
-enum : int32_t { state_lamp_bitmap = 4352 };
+enum : int32_t { face_bitmap = 4096, state_lamp_bitmap = 4352 };
 
 enum roll_state_value : int32_t {
     roll_running = 0,
@@ -120,40 +120,30 @@ extern gauge_header runway_gauge;
 
 // The tree is a chain: face, lamp, time, distance, speed.
 constinit string_element speed_readout =
-    readout_element(&runway_gauge, nullptr, {4, 36}, narrow_readout, 0, roll_speed_readout);
+    readout_element(&runway_gauge, nullptr, {4, 36}, 0, roll_speed_readout);
 constinit element_header* after_distance[] = {&speed_readout.header, nullptr};
 
 constinit string_element distance_readout =
-    readout_element(&runway_gauge, after_distance, {4, 4}, narrow_readout, 0, roll_distance_readout);
+    readout_element(&runway_gauge, after_distance, {4, 4}, 0, roll_distance_readout);
 constinit element_header* after_time[] = {&distance_readout.header, nullptr};
 
 constinit string_element time_readout =
-    readout_element(&runway_gauge, after_time, {4, 20}, narrow_readout, tick18_token, roll_time_readout);
+    readout_element(&runway_gauge, after_time, {4, 20}, tick18_token, roll_time_readout);
 constinit element_header* after_lamp[] = {&time_readout.header, nullptr};
 
 // Four images counted, three drawn: the state never reaches 3.
-constinit icon_element state_lamp = {
-    .header = {.kind = element_icon,
-               .resource_id = state_lamp_bitmap,
-               .position = {56, 15},
-               .gauge = &runway_gauge,
-               .next_elements = after_lamp,
-               .image_flags = image_transparent | image_erase},
-    .icon_field = icon_field_value,
-    .image_count = 4,
-    .callback = roll_state_icon,
-};
+constinit icon_element state_lamp =
+    icon(&runway_gauge, after_lamp, state_lamp_bitmap, {56, 15}, 4, 0, roll_state_icon);
 constinit element_header* after_face[] = {&state_lamp.header, nullptr};
 
-constinit static_image_element runway_face = face_element(&runway_gauge, after_face);
+constinit static_image_element runway_face = static_image(&runway_gauge, after_face, face_bitmap);
 constinit element_header* runway_root = &runway_face.header;
 
 constinit mouse_rect runway_mouse[] = {
-    {.kind = mouse_parent, .cursor = cursor_none},
-    {.kind = mouse_child, .x = 2, .y = 2, .width = 72, .height = 50, .cursor = cursor_hand,
-     .flags = mouse_left_single, .callback = roll_reset},
-    {.kind = mouse_end_parent, .cursor = cursor_none},
-    {.kind = mouse_end_of_list, .cursor = cursor_none},
+    mouse_group(mouse_parent),
+    click_area(2, 2, 72, 50, roll_reset),
+    mouse_group(mouse_end_parent),
+    mouse_group(mouse_end_of_list),
 };
 
 constinit gauge_header runway_gauge = {

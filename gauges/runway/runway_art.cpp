@@ -1,5 +1,5 @@
 // Bitmaps of the `runway` gauge: the face and the three state lamps.
-#include "gauges/nav/readout_face.h"
+#include "art/readout_face.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The `Trim` gauge: the elevator, aileron and rudder trim angles in degrees.
 // It has no click areas.
-#include "gauges/nav/readout.h"
+#include "host/records.h"
 
 namespace {
 
@@ -9,6 +9,11 @@ enum trim_token : uint32_t {
     aileron_trim_token = 785,
     rudder_trim_token = 787,
 };
+
+enum : int32_t { face_bitmap = 4096 };
+
+// The angles need seven characters: 56 pixels wide.
+constexpr readout_size trim_readout_size{56, 7};
 
 // 180 / 3.141592, the factor these angles have always been shown with; not 180 / pi.
 constexpr double degrees_per_radian = 57.29579143313326;
@@ -19,16 +24,16 @@ constexpr string_callback* trim_readout = scaled_readout<degrees_per_radian, tri
 extern gauge_header trim_gauge;
 
 constinit string_element elevator_trim_readout =
-    readout_element(&trim_gauge, nullptr, {3, 4}, wide_readout, elevator_trim_token, trim_readout);
+    readout_element(&trim_gauge, nullptr, {3, 4}, elevator_trim_token, trim_readout, trim_readout_size);
 constinit string_element aileron_trim_readout =
-    readout_element(&trim_gauge, nullptr, {3, 20}, wide_readout, aileron_trim_token, trim_readout);
+    readout_element(&trim_gauge, nullptr, {3, 20}, aileron_trim_token, trim_readout, trim_readout_size);
 constinit string_element rudder_trim_readout =
-    readout_element(&trim_gauge, nullptr, {3, 36}, wide_readout, rudder_trim_token, trim_readout);
+    readout_element(&trim_gauge, nullptr, {3, 36}, rudder_trim_token, trim_readout, trim_readout_size);
 
 constinit element_header* trim_readouts[] = {&elevator_trim_readout.header, &aileron_trim_readout.header,
                                              &rudder_trim_readout.header, nullptr};
 
-constinit rooted_face trim_tree = {&trim_tree.face.header, face_element(&trim_gauge, trim_readouts)};
+constinit rooted_face trim_tree = {&trim_tree.face.header, static_image(&trim_gauge, trim_readouts, face_bitmap)};
 
 constinit gauge_header trim_gauge = {
     .version = gauge_header_version,

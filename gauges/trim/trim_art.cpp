@@ -1,5 +1,5 @@
 // Bitmap of the `Trim` gauge.
-#include "gauges/nav/readout_face.h"
+#include "art/readout_face.h"
 
 void draw_module_art(const std::string& folder) {
     const canvas face = draw_readout_face({
