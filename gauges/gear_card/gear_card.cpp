@@ -1,6 +1,6 @@
 // sarvik: the gear position card.  Three bars under the letters "S", "F" and
 // "G" move with simulator values read on a scale of 0 to 16383.
-#include "host/gauge.h"
+#include "host/records.h"
 
 namespace {
 
@@ -26,9 +26,8 @@ constinit element_header* gear_g_children[] = {&gear_f_bar.header, nullptr};
 
 constexpr moving_image_element bar(int32_t x, uint32_t token, element_header** children) {
     return {
-        .header = {.kind = element_moving_image, .resource_id = bar_bitmap, .position = {x, 8},
-                   .gauge = &wheelbox_header, .next_elements = children, .failure = bar_failures,
-                   .image_flags = image_transparent | image_erase},
+        .header = element_header_record(element_moving_image, &wheelbox_header, children, bar_bitmap, {x, 8},
+                                        image_transparent | image_erase, bar_failures),
         .y_var = {.token = token},
         .y_range_top = 100.0,
         .x_callback = gear_card_x,
@@ -42,17 +41,14 @@ constinit moving_image_element gear_s_bar = bar(2, gear_s_token, gear_s_children
 
 constinit element_header* card_children[] = {&gear_g_bar.header, nullptr};
 
-constinit static_image_element card = {
-    .header = {.kind = element_static_image, .resource_id = card_bitmap, .gauge = &wheelbox_header,
-               .next_elements = card_children, .image_flags = image_transparent},
-};
+constinit static_image_element card = static_image(&wheelbox_header, card_children, card_bitmap);
 
 constinit element_header* wheelbox_root = &card.header;
 
 constinit mouse_rect wheelbox_mouse[] = {
-    {.kind = mouse_parent, .cursor = cursor_none},
-    {.kind = mouse_end_parent, .cursor = cursor_none},
-    {.kind = mouse_end_of_list, .cursor = cursor_none},
+    mouse_group(mouse_parent),
+    mouse_group(mouse_end_parent),
+    mouse_group(mouse_end_of_list),
 };
 
 constinit gauge_header wheelbox_header = {

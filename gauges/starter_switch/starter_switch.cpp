@@ -1,11 +1,11 @@
 // mellitt: the two-position starter switch.  The picture follows a simulator
 // value; a click sends one key event through the host's second key service.
-#include "host/gauge.h"
+#include "host/records.h"
 
 namespace {
 
 enum : int32_t { blank_bitmap = 4096, switch_bitmap = 4112 };
-enum : uint32_t { switch_position_token = 401, key_event_102fc = 0x102FC };
+enum : uint32_t { switch_position_token = 401, key_event_102fc = 0x102FC, switch_help_id = 12960 };
 
 // Image 0 or 1 for the two positions; any other value shows no image.
 double switch_icon(icon_element* element) { return element->source_var.value; }
@@ -18,31 +18,21 @@ uint32_t switch_click(void*, uint32_t) {
 
 extern gauge_header switch_header;
 
-constinit icon_element switch_picture = {
-    .header = {.kind = element_icon, .resource_id = switch_bitmap, .gauge = &switch_header,
-               .image_flags = image_transparent | image_erase},
-    .source_var = {.token = switch_position_token},
-    .icon_field = icon_field_value,
-    .image_count = 2,
-    .callback = switch_icon,
-};
+constinit icon_element switch_picture =
+    icon(&switch_header, nullptr, switch_bitmap, {0, 0}, 2, switch_position_token, switch_icon);
 
 constinit element_header* background_children[] = {&switch_picture.header, nullptr};
 
-constinit static_image_element background = {
-    .header = {.kind = element_static_image, .resource_id = blank_bitmap, .gauge = &switch_header,
-               .next_elements = background_children, .image_flags = image_transparent},
-};
+constinit static_image_element background = static_image(&switch_header, background_children, blank_bitmap);
 
 constinit element_header* switch_root = &background.header;
 
 constinit mouse_rect switch_mouse[] = {
-    {.kind = mouse_parent, .cursor = cursor_none},
-    {.kind = mouse_user, .cursor = cursor_none, .help_id = 12960, .tooltip = nullptr},
-    {.kind = mouse_child, .width = 42, .height = 72, .cursor = cursor_down_arrow, .flags = mouse_left_single,
-     .callback = switch_click},
-    {.kind = mouse_end_parent, .cursor = cursor_none},
-    {.kind = mouse_end_of_list, .cursor = cursor_none},
+    mouse_group(mouse_parent),
+    mouse_tooltip(nullptr, switch_help_id),
+    mouse_area(0, 0, 42, 72, cursor_down_arrow, mouse_left_single, switch_click),
+    mouse_group(mouse_end_parent),
+    mouse_group(mouse_end_of_list),
 };
 
 constinit gauge_header switch_header = {
