@@ -555,27 +555,12 @@ TEST_F(ClimbTest, ReadoutsShowSmoothedMeasurementsAndReturnRawOnes) {
 
 // ---------------------------------------------------------------- face
 
-#if !defined(_WIN32)
-// The generator's own output (the Windows build embeds the same file; its size
-// is checked above in every flavour).
 TEST(ClimbFace, BoxesSitUnderTheReadoutsWithLabelsBesideThem) {
-    const std::string file = gauge_test::read_file(std::string(GAUGE_ART_DIR) + "/oskel/4096.bmp");
-    ASSERT_GE(file.size(), 54u + 74 * 68 * 3);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
-    const uint32_t pixels = u32_at(bytes, 10);
-    const int32_t width = s32_at(bytes, 18), height = s32_at(bytes, 22);
+    const gauge_test::bitmap_pixels face = gauge_test::module_pixels("oskel", 4096);
+    const int32_t width = face.width, height = face.height;
     ASSERT_EQ(width, 74);
     ASSERT_EQ(height, 68);
-    const size_t stride = (74 * 3 + 3) / 4 * 4;
-    struct rgb {
-        int r, g, b;
-        bool operator==(const rgb&) const = default;
-    };
-    const auto at = [&](int x, int y) {
-        const unsigned char* p = bytes + pixels + static_cast<size_t>(height - 1 - y) * stride + x * 3;
-        return rgb{p[2], p[1], p[0]};
-    };
-    const rgb white{255, 255, 255}, ground{32, 32, 32};
+    const gauge_test::pixel white{255, 255, 255}, ground{32, 32, 32};
 
     // Every pixel is frame, box outline, ground, or a label beside its own box.
     int labelled_pixels[4] = {};
@@ -587,7 +572,7 @@ TEST(ClimbFace, BoxesSitUnderTheReadoutsWithLabelsBesideThem) {
             const bool box_rows = y >= 3 && y <= 64 && y - box_top < 14;
             const bool outline =
                 box_rows && (x == 3 || x == 48 || (x > 3 && x < 48 && (y == box_top || y == box_top + 13)));
-            const rgb seen = at(x, y);
+            const gauge_test::pixel seen = face.at(x, y);
             bool right;
             if (frame || outline) {
                 right = seen == white;
@@ -603,6 +588,5 @@ TEST(ClimbFace, BoxesSitUnderTheReadoutsWithLabelsBesideThem) {
     EXPECT_EQ(first_wrong, "");
     for (int count : labelled_pixels) EXPECT_GT(count, 20);
 }
-#endif
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "panel_host/panel_host.h"
 
@@ -44,6 +45,21 @@ struct bitmap_info {
     uint16_t bits_per_pixel;
 };
 std::optional<bitmap_info> module_bitmap(const std::string& module, int resource_id);
+
+// The pixels of one bitmap resource, found as module_bitmap finds it.
+struct pixel {
+    uint8_t r, g, b;
+    bool operator==(const pixel&) const = default;
+};
+struct bitmap_pixels {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<pixel> pixels;  // row 0 is the top row
+    pixel at(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+// Empty (0 x 0) when the module has no such bitmap or it is not an
+// uncompressed bottom-up bitmap of 8 bits with a palette or 24 bits.
+bitmap_pixels module_pixels(const std::string& module, int resource_id);
 
 // Raw reads of a record, as the host reads it.
 uint32_t u32_at(const unsigned char* record, size_t offset);

@@ -1,74 +1,19 @@
 // The fourteen bitmaps: sizes, and pure black (see-through) exactly where
 // the elements beneath must show.
-#include <cmath>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/tavrin/tavrin_test.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#endif
-
 namespace tavrin_test {
 namespace {
 
-struct colour {
-    uint8_t r, g, b;
-    bool operator==(const colour&) const = default;
-};
-
-// A 24-bit bitmap's pixels, row 0 the top row.
-struct picture {
-    int32_t width = 0, height = 0;
-    std::vector<colour> pixels;
-    colour at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-// The bitmap's DIB (header and pixels): from the module's resources on
-// Windows, from the generator's output elsewhere.
-std::string dib_bytes(int resource_id) {
-#if defined(_WIN32)
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string dll(path, length);
-    dll = dll.substr(0, dll.find_last_of("\\/") + 1) + "tavrin.dll";
-    HMODULE library = LoadLibraryExA(dll.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (!library) return {};
-    std::string bytes;
-    if (HRSRC found = FindResourceA(library, MAKEINTRESOURCEA(resource_id), MAKEINTRESOURCEA(2))) {
-        const char* data = static_cast<const char*>(LockResource(LoadResource(library, found)));
-        if (data) bytes.assign(data, SizeofResource(library, found));
-    }
-    FreeLibrary(library);
-    return bytes;
-#else
-    const std::string file = gauge_test::read_file(std::string(GAUGE_ART_DIR) + "/tavrin/" +
-                                                   std::to_string(resource_id) + ".bmp");
-    return file.size() < 14 ? std::string() : file.substr(14);
-#endif
-}
+using colour = gauge_test::pixel;
+using picture = gauge_test::bitmap_pixels;
 
 picture load(int resource_id) {
-    const std::string dib = dib_bytes(resource_id);
-    picture result;
-    if (dib.size() < 40) return result;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(dib.data());
-    const int32_t width = gauge_test::s32_at(bytes, 4), height = gauge_test::s32_at(bytes, 8);
-    uint16_t bits;
-    std::memcpy(&bits, bytes + 14, 2);
-    const uint32_t header_size = gauge_test::u32_at(bytes, 0);
-    const size_t row_bytes = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
-    if (bits != 24 || width <= 0 || height <= 0 || dib.size() < header_size + row_bytes * height) return result;
-    result.width = width;
-    result.height = height;
-    for (int32_t y = 0; y < height; ++y) {
-        const unsigned char* row = bytes + header_size + row_bytes * (height - 1 - y);
-        for (int32_t x = 0; x < width; ++x) result.pixels.push_back({row[3 * x + 2], row[3 * x + 1], row[3 * x]});
-    }
-    return result;
+    return gauge_test::module_pixels("tavrin", resource_id);
 }
 
 constexpr colour black{0, 0, 0};
