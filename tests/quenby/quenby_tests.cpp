@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/quenby/readout_checks.h"
 #include "tests/support/gauge_test.h"
+#include "tests/support/readout_checks.h"
 
 namespace {
 
