@@ -117,12 +117,17 @@ static_assert(offsetof(rooted_face, face) == sizeof(element_header*));
 
 // ---------------------------------------------------------------- readout routine
 
-// The element's first variable times `Factor`, shown with `Format`; returns
-// the shown value.
-template <double Factor, const char* Format>
+// A readout that shows its element's first variable times `factor` with
+// `format` and returns the shown value.
+struct scaled_readout_definition {
+    double factor;
+    const char* format;
+};
+
+template <const scaled_readout_definition& Definition>
 double scaled_readout(string_element* element) {
-    const double value = element->source_vars[0].value * Factor;
-    show_text(element, Format, value);
+    const double value = element->source_vars[0].value * Definition.factor;
+    show_text(element, Definition.format, value);
     return value;
 }
 

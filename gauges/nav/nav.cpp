@@ -16,9 +16,10 @@ enum : uint32_t { nav_help_id = 43874 };
 
 enum : int32_t { face_bitmap = 4096 };
 
-// RAD1 comes in 65536ths of a circle.
-constexpr double degrees_per_circle_step = 0.0054931640625;
 constexpr char nav_format[] = "%5.2f";
+
+// RAD1 comes in 65536ths of a circle.
+constexpr scaled_readout_definition rad1_degrees{.factor = 0.0054931640625, .format = nav_format};
 
 double plain_readout(string_element* element) {
     const double value = element->source_vars[0].value;
@@ -42,8 +43,8 @@ uint32_t nav_minus(void*, uint32_t) {
 
 extern gauge_header nav_gauge;
 
-constinit string_element rad1_readout = readout_element(&nav_gauge, nullptr, {4, 4}, rad1_token,
-                                                        scaled_readout<degrees_per_circle_step, nav_format>);
+constinit string_element rad1_readout =
+    readout_element(&nav_gauge, nullptr, {4, 4}, rad1_token, scaled_readout<rad1_degrees>);
 constinit string_element obi_readout =
     readout_element(&nav_gauge, nullptr, {4, 20}, obi_token, plain_readout);
 constinit string_element brg_readout =

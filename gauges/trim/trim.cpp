@@ -16,10 +16,9 @@ enum : int32_t { face_bitmap = 4096 };
 constexpr readout_size trim_readout_size{56, 7};
 
 // 180 / 3.141592, the factor these angles have always been shown with; not 180 / pi.
-constexpr double degrees_per_radian = 57.29579143313326;
-constexpr char trim_format[] = "%7.3f";
+constexpr scaled_readout_definition trim_degrees{.factor = 57.29579143313326, .format = "%7.3f"};
 
-constexpr string_callback* trim_readout = scaled_readout<degrees_per_radian, trim_format>;
+constexpr string_callback* trim_readout = scaled_readout<trim_degrees>;
 
 extern gauge_header trim_gauge;
 
