@@ -139,20 +139,7 @@ constinit mouse_rect autopilot_mouse_table[23] = {
 
 // ---------------------------------------------------------------- gauge
 
-constinit gauge_header autopilot_gauge{
-    .version = gauge_header_version,
-    .name = "autopilot",
-    .elements_list = &autopilot_root,
-    GAUGE_ROUTINES(autopilot_root),
-    .width = panel_size,
-    .mouse_table = autopilot_mouse_table,
-    .callback = autopilot_callback,
-};
+constinit gauge_header autopilot_gauge =
+    gauge_record<&autopilot_root>("autopilot", panel_size, autopilot_mouse_table, autopilot_callback);
 
-MODULE_LINKAGE(1) = {
-    .id = module_linkage_id,
-    .init = empty_module_routine,
-    .deinit = empty_module_routine,
-    .version = module_linkage_version,
-    .gauges = {&autopilot_gauge, nullptr},
-};
+MODULE_LINKAGE(1) = one_gauge_linkage(&autopilot_gauge);

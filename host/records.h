@@ -165,3 +165,32 @@ constexpr mouse_rect stepper_area(int32_t x, int32_t y, int32_t width, int32_t h
                                   mouse_callback* callback) {
     return mouse_area(x, y, width, height, half, mouse_stepper, callback);
 }
+
+// ---------------------------------------------------------------- gauge and module
+
+// A gauge header whose seven routines pass on the root element held by
+// `*Root`; `width` is in the host's panel units.
+template <element_header** Root>
+constexpr gauge_header gauge_record(const char* name, uint32_t width, mouse_rect* mouse_table,
+                                    gauge_callback* callback = nullptr) {
+    return {
+        .version = gauge_header_version,
+        .name = name,
+        .elements_list = Root,
+        GAUGE_ROUTINES(*Root),
+        .width = width,
+        .mouse_table = mouse_table,
+        .callback = callback,
+    };
+}
+
+// The Linkage of a module of one gauge and no module-level work.
+constexpr module_linkage<1> one_gauge_linkage(gauge_header* gauge) {
+    return {
+        .id = module_linkage_id,
+        .init = empty_module_routine,
+        .deinit = empty_module_routine,
+        .version = module_linkage_version,
+        .gauges = {gauge, nullptr},
+    };
+}

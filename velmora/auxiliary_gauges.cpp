@@ -9,6 +9,7 @@
 namespace {
 
 enum : int32_t { bus_volts_bitmap = 4608, fsx_accel_bitmap = 5632 };
+enum : uint32_t { column_gauge_width = 77 };
 
 constexpr readout aoa_degrees_readout{.factor = 57.29579143313326, .result = returns_converted};
 
@@ -62,19 +63,9 @@ constexpr std::array<mouse_rect, 3> no_click_areas() {
 constinit std::array<mouse_rect, 3> fsx_accel_mouse = no_click_areas();
 constinit std::array<mouse_rect, 3> bus_volts_mouse = no_click_areas();
 
-template <element_header** Root>
-constexpr gauge_header column_gauge(const char* name, mouse_rect* mouse_table) {
-    return {
-        .version = gauge_header_version,
-        .name = name,
-        .elements_list = Root,
-        GAUGE_ROUTINES(*Root),
-        .width = 77,
-        .mouse_table = mouse_table,
-    };
-}
-
 }  // namespace
 
-constinit gauge_header fsx_accel_gauge = column_gauge<&fsx_accel_root>("fsx_accel", fsx_accel_mouse.data());
-constinit gauge_header bus_volts_gauge = column_gauge<&bus_volts_root>("bus_volts", bus_volts_mouse.data());
+constinit gauge_header fsx_accel_gauge =
+    gauge_record<&fsx_accel_root>("fsx_accel", column_gauge_width, fsx_accel_mouse.data());
+constinit gauge_header bus_volts_gauge =
+    gauge_record<&bus_volts_root>("bus_volts", column_gauge_width, bus_volts_mouse.data());

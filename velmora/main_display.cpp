@@ -230,11 +230,5 @@ constinit mouse_rect main_display_mouse[] = {
 
 }  // namespace
 
-constinit gauge_header main_display_gauge = {
-    .version = gauge_header_version,
-    .name = "main_display",
-    .elements_list = &main_display_root,
-    GAUGE_ROUTINES(main_display_root),
-    .width = 364,
-    .mouse_table = main_display_mouse,
-};
+constinit gauge_header main_display_gauge =
+    gauge_record<&main_display_root>("main_display", 364, main_display_mouse);

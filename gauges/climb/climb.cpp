@@ -252,22 +252,8 @@ constinit mouse_rect climb_mouse_table[] = {
     mouse_group(mouse_end_of_list),
 };
 
-constinit gauge_header climb_gauge = {
-    .version = gauge_header_version,
-    .name = "climb",
-    .elements_list = &climb_root,
-    GAUGE_ROUTINES(climb_root),
-    .width = 100,
-    .mouse_table = climb_mouse_table,
-    .callback = climb_callback,
-};
+constinit gauge_header climb_gauge = gauge_record<&climb_root>("climb", 100, climb_mouse_table, climb_callback);
 
 }  // namespace
 
-MODULE_LINKAGE(1) = {
-    .id = module_linkage_id,
-    .init = empty_module_routine,
-    .deinit = empty_module_routine,
-    .version = module_linkage_version,
-    .gauges = {&climb_gauge, nullptr},
-};
+MODULE_LINKAGE(1) = one_gauge_linkage(&climb_gauge);

@@ -51,22 +51,9 @@ constinit mouse_rect wheelbox_mouse[] = {
     mouse_group(mouse_end_of_list),
 };
 
-constinit gauge_header wheelbox_header = {
-    .version = gauge_header_version,
-    .name = "wheelbox",
-    .elements_list = &wheelbox_root,
-    GAUGE_ROUTINES(wheelbox_root),
-    .width = 26,
-    .mouse_table = wheelbox_mouse,
-    .callback = empty_gauge_callback,
-};
+constinit gauge_header wheelbox_header =
+    gauge_record<&wheelbox_root>("wheelbox", 26, wheelbox_mouse, empty_gauge_callback);
 
 }  // namespace
 
-MODULE_LINKAGE(1) = {
-    .id = module_linkage_id,
-    .init = empty_module_routine,
-    .deinit = empty_module_routine,
-    .version = module_linkage_version,
-    .gauges = {&wheelbox_header, nullptr},
-};
+MODULE_LINKAGE(1) = one_gauge_linkage(&wheelbox_header);

@@ -65,21 +65,8 @@ constinit mouse_rect nav_mouse[] = {
     mouse_group(mouse_end_of_list),
 };
 
-constinit gauge_header nav_gauge = {
-    .version = gauge_header_version,
-    .name = "nav",
-    .elements_list = &nav_tree.root,
-    GAUGE_ROUTINES(nav_tree.root),
-    .width = 100,
-    .mouse_table = nav_mouse,
-};
+constinit gauge_header nav_gauge = gauge_record<&nav_tree.root>("nav", 100, nav_mouse);
 
 }  // namespace
 
-MODULE_LINKAGE(1) = {
-    .id = module_linkage_id,
-    .init = empty_module_routine,
-    .deinit = empty_module_routine,
-    .version = module_linkage_version,
-    .gauges = {&nav_gauge, nullptr},
-};
+MODULE_LINKAGE(1) = one_gauge_linkage(&nav_gauge);

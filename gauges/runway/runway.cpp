@@ -146,21 +146,8 @@ constinit mouse_rect runway_mouse[] = {
     mouse_group(mouse_end_of_list),
 };
 
-constinit gauge_header runway_gauge = {
-    .version = gauge_header_version,
-    .name = "runway",
-    .elements_list = &runway_root,
-    GAUGE_ROUTINES(runway_root),
-    .width = 100,
-    .mouse_table = runway_mouse,
-};
+constinit gauge_header runway_gauge = gauge_record<&runway_root>("runway", 100, runway_mouse);
 
 }  // namespace
 
-MODULE_LINKAGE(1) = {
-    .id = module_linkage_id,
-    .init = empty_module_routine,
-    .deinit = empty_module_routine,
-    .version = module_linkage_version,
-    .gauges = {&runway_gauge, nullptr},
-};
+MODULE_LINKAGE(1) = one_gauge_linkage(&runway_gauge);

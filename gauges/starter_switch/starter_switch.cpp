@@ -35,21 +35,8 @@ constinit mouse_rect switch_mouse[] = {
     mouse_group(mouse_end_of_list),
 };
 
-constinit gauge_header switch_header = {
-    .version = gauge_header_version,
-    .name = "switch",
-    .elements_list = &switch_root,
-    GAUGE_ROUTINES(switch_root),
-    .width = 43,
-    .mouse_table = switch_mouse,
-};
+constinit gauge_header switch_header = gauge_record<&switch_root>("switch", 43, switch_mouse);
 
 }  // namespace
 
-MODULE_LINKAGE(1) = {
-    .id = module_linkage_id,
-    .init = empty_module_routine,
-    .deinit = empty_module_routine,
-    .version = module_linkage_version,
-    .gauges = {&switch_header, nullptr},
-};
+MODULE_LINKAGE(1) = one_gauge_linkage(&switch_header);

@@ -34,20 +34,8 @@ constinit element_header* trim_readouts[] = {&elevator_trim_readout.header, &ail
 
 constinit rooted_face trim_tree = {&trim_tree.face.header, static_image(&trim_gauge, trim_readouts, face_bitmap)};
 
-constinit gauge_header trim_gauge = {
-    .version = gauge_header_version,
-    .name = "Trim",
-    .elements_list = &trim_tree.root,
-    GAUGE_ROUTINES(trim_tree.root),
-    .width = 100,
-};
+constinit gauge_header trim_gauge = gauge_record<&trim_tree.root>("Trim", 100, nullptr);
 
 }  // namespace
 
-MODULE_LINKAGE(1) = {
-    .id = module_linkage_id,
-    .init = empty_module_routine,
-    .deinit = empty_module_routine,
-    .version = module_linkage_version,
-    .gauges = {&trim_gauge, nullptr},
-};
+MODULE_LINKAGE(1) = one_gauge_linkage(&trim_gauge);
