@@ -47,16 +47,16 @@ constexpr readout rot_fahrenheit_readout{.convert = fahrenheit_from_rankine, .co
 }  // namespace
 
 constexpr readout percent_readout{
-    .convert = scaled<100.0>, .format = "%4d%%", .form = integer_text, .result = returns_converted};
-constexpr readout manifold_pressure_readout{.convert = scaled<0.014139>, .result = returns_converted};
+    .factor = 100.0, .format = "%4d%%", .form = integer_text, .result = returns_converted};
+constexpr readout manifold_pressure_readout{.factor = 0.014139, .result = returns_converted};
 constexpr readout whole_number_readout{.format = "%5d", .form = integer_text};
 constexpr readout fahrenheit_readout{
     .convert = fahrenheit_from_rankine, .format = "%4dF", .form = integer_text, .result = returns_converted};
 constexpr readout psi_readout{
-    .convert = scaled<0.006944444>, .format = "%5d", .form = integer_text, .result = returns_converted};
+    .factor = 0.006944444, .format = "%5d", .form = integer_text, .result = returns_converted};
 constexpr readout pressure_ratio_readout{.format = "%5.2f"};
 constexpr readout exhaust_gas_readout{.convert = celsius_from_rankine, .format = "%4dC", .form = integer_text};
-constexpr readout barometer_readout{.convert = scaled<0.001845624375>, .result = returns_converted};
+constexpr readout barometer_readout{.factor = 0.001845624375, .result = returns_converted};
 constexpr readout outside_air_readout{.convert = fahrenheit_from_celsius, .format = "%4.1fF"};
 
 constexpr readout engine1_horsepower_readout{.convert = horsepower<engine1_prop_rpm, engine1_torque>,
@@ -67,8 +67,8 @@ constexpr readout engine1_torque_readout{.stored = &engine1_torque};
 constexpr readout engine2_torque_readout{.stored = &engine2_torque};
 constexpr readout engine1_prop_rpm_readout{.format = "%5d", .form = integer_text, .stored = &engine1_prop_rpm};
 constexpr readout engine2_prop_rpm_readout{.format = "%5d", .form = integer_text, .stored = &engine2_prop_rpm};
-constexpr readout engine1_blade_angle_readout{.convert = scaled<57.2519>};
-constexpr readout engine2_blade_angle_readout{.convert = scaled<57.2519>, .result = returns_converted};
+constexpr readout engine1_blade_angle_readout{.factor = 57.2519};
+constexpr readout engine2_blade_angle_readout{.factor = 57.2519, .result = returns_converted};
 constexpr readout engine1_thrust_readout{.stored = &engine1_thrust};
 constexpr readout engine1_lbt_readout{.format = "%5d", .form = integer_text, .stored = &engine1_lbt};
 constexpr readout engine1_cn1_readout{.stored = &engine1_cn1};
