@@ -20,7 +20,6 @@ extern moving_image_element gear_g_bar, gear_f_bar, gear_s_bar;
 
 constinit failure_record bar_failures[] = {{12, 1}, {0, 0}};
 
-constinit element_header* gear_s_children[] = {nullptr};
 constinit element_header* gear_f_children[] = {&gear_s_bar.header, nullptr};
 constinit element_header* gear_g_children[] = {&gear_f_bar.header, nullptr};
 
@@ -37,7 +36,7 @@ constexpr moving_image_element bar(int32_t x, uint32_t token, element_header** c
 
 constinit moving_image_element gear_g_bar = bar(18, gear_g_token, gear_g_children);
 constinit moving_image_element gear_f_bar = bar(10, gear_f_token, gear_f_children);
-constinit moving_image_element gear_s_bar = bar(2, gear_s_token, gear_s_children);
+constinit moving_image_element gear_s_bar = bar(2, gear_s_token, nullptr);  // the last of the chain: a leaf
 
 constinit element_header* card_children[] = {&gear_g_bar.header, nullptr};
 

@@ -20,7 +20,9 @@ TEST_F(GearCard, BarsFollowTheirOwnValues) {
     const struct {
         double value;
         double y;
-    } cases[] = {{0.0, 100.0}, {16383.0, 0.0}, {8191.5, 50.0}, {32766.0, -100.0}, {-16383.0, 200.0}};
+    } cases[] = {{0.0, 100.0},  {16383.0, 0.0},   {8191.5, 50.0}, {32766.0, -100.0}, {-16383.0, 200.0},
+                 // Multiplied first, then divided: v / 16383 * 100 gives ...622.
+                 {12345.0, 24.647500457791608}};
     for (const auto& c : cases) {
         for (const bar& b : bars) host.set_var(b.token, c.value);
         host.update(card);
@@ -30,7 +32,7 @@ TEST_F(GearCard, BarsFollowTheirOwnValues) {
             EXPECT_EQ(e.x, b.x);
             EXPECT_EQ(e.y, 8);
             EXPECT_EQ(e.x_result, 1.0);
-            EXPECT_DOUBLE_EQ(e.y_result, c.y) << "token " << b.token << " value " << c.value;
+            EXPECT_EQ(e.y_result, c.y) << "token " << b.token << " value " << c.value;
         }
     }
     // Each bar reads only its own token.
@@ -82,6 +84,54 @@ TEST(GearCardArt, BitmapSizesAndDepths) {
         EXPECT_EQ(info->width, b.width);
         EXPECT_EQ(info->height, b.height);
         EXPECT_EQ(info->bits_per_pixel, b.bits);
+    }
+}
+
+// The card: mid-grey ground, white letters only in rows 1 to 6, and a dark
+// slot under each letter for its bar.
+TEST(GearCardArt, CardLettersAndSlots) {
+    const bitmap_pixels card = module_pixels("sarvik", 4096);
+    ASSERT_EQ(card.width, 26);
+    ASSERT_EQ(card.height, 44);
+    const pixel ground{64, 64, 64}, slot{24, 24, 24}, white{255, 255, 255};
+    int letter_pixels[3] = {};
+    std::string first_wrong;
+    for (int32_t y = 0; y < card.height; ++y) {
+        for (int32_t x = 0; x < card.width; ++x) {
+            const bool under_letter = x >= 2 && x <= 23 && (x - 2) % 8 <= 5;  // columns 2-7, 10-15, 18-23
+            const pixel seen = card.at(x, y);
+            bool right;
+            if (under_letter && y >= 8 && y <= 40) {
+                right = seen == slot;
+            } else if (seen == white) {
+                right = under_letter && y >= 1 && y <= 6;
+                if (right) ++letter_pixels[(x - 2) / 8];
+            } else {
+                right = seen == ground;
+            }
+            if (!right && first_wrong.empty()) first_wrong = std::to_string(x) + "," + std::to_string(y);
+        }
+    }
+    EXPECT_EQ(first_wrong, "");
+    for (const int count : letter_pixels) EXPECT_GT(count, 8);
+}
+
+// The bar: a green stripe in columns 3 to 5 of its upper half on near-black;
+// no green below.
+TEST(GearCardArt, BarStripe) {
+    const bitmap_pixels bar = module_pixels("sarvik", 8192);
+    ASSERT_EQ(bar.width, 6);
+    ASSERT_EQ(bar.height, 65);
+    const pixel green{0, 255, 0}, near_black{8, 8, 8};
+    for (int32_t y = 0; y < bar.height; ++y) {
+        for (int32_t x = 0; x < bar.width; ++x) {
+            const pixel seen = bar.at(x, y);
+            if (y <= 31) {
+                EXPECT_EQ(seen, x >= 3 ? green : near_black) << x << "," << y;
+            } else {
+                EXPECT_NE(seen, green) << x << "," << y;
+            }
+        }
     }
 }
 

@@ -27,6 +27,10 @@ void check_element(const unsigned char* header, const panel_host::element_state&
     EXPECT_EQ(pointer_at(e, 0x20), header) << "gauge field names another gauge";
     EXPECT_TRUE(all_zero(e + 0x10, 16));
     EXPECT_EQ(pointer_at(e, 0x28), nullptr);
+    // A leaf holds NULL here, never an array that is empty.
+    if (const unsigned char* children = pointer_at(e, 0x30)) {
+        EXPECT_NE(pointer_at(children, 0), nullptr) << "next-element array without a child";
+    }
     EXPECT_EQ(u32_at(e, 0x44), 0u);
     EXPECT_EQ(u32_at(e, 0x48), 0u);
     const uint32_t flags = u32_at(e, 0x40);
