@@ -349,6 +349,17 @@ TEST_F(ClimbTest, TargetAirspeedChangeActsOnTheNextUpdate) {
     EXPECT_EQ(vs_targets(), (std::vector<int32_t>{500, 300}));
 }
 
+// The limit stays the one taken at engage (4 x 1000) after the climb rate
+// drops to 500 mid-climb; nothing is sent for the new rate either.
+TEST_F(ClimbTest, ClimbRateChangeActsAtTheNextEngageOnly) {
+    host.set_expression(ias_expression, 200.0);
+    engage();
+    for (int i = 0; i < 5; ++i) act(rate_left);
+    EXPECT_TRUE(host.key_events().empty());
+    host.update(gauge, 260);
+    EXPECT_EQ(vs_targets(), std::vector<int32_t>(11, 4000));
+}
+
 // ---------------------------------------------------------------- disengage
 
 TEST_F(ClimbTest, DisengageLevelsOffAtTheTruncatedAltitude) {
