@@ -13,5 +13,6 @@ for flavour in linux linux-sanitize windows; do
   cmake --preset "$flavour" >/dev/null
   cmake --build --preset "$flavour" -j "$jobs"
   ctest --preset "$flavour" -j "$jobs" || status=1
+  echo "=== $flavour done at ${SECONDS}s"
 done
 exit $status
