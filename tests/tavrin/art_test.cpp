@@ -114,5 +114,28 @@ TEST(TavrinArt, LitLamps) {
     }
 }
 
+// Each lit lamp carries its own label: inside the frame its green letters
+// lie exactly where the face's unlit box at that lamp has dark letters.
+TEST(TavrinArt, LitLampLabelsMatchTheFace) {
+    const picture face = load(5120);
+    ASSERT_EQ(face.width, 600);
+    const int lamp_x[6] = {87, 158, 229, 301, 372, 443}, lamp_y[2] = {159, 370};
+    for (size_t i = 0; i < std::size(lamp_bitmaps); ++i) {
+        SCOPED_TRACE(lamp_bitmaps[i]);
+        const picture lamp = load(lamp_bitmaps[i]);
+        ASSERT_EQ(lamp.width, 70);
+        const int left = lamp_x[i % 6], top = lamp_y[i / 6];
+        std::string first_wrong;
+        for (int y = 4; y < 66 && first_wrong.empty(); ++y) {
+            for (int x = 4; x < 66 && first_wrong.empty(); ++x) {
+                if ((lamp.at(x, y) == lcd_green) != (face.at(left + x, top + y) == lamp_box)) {
+                    first_wrong = std::to_string(x) + "," + std::to_string(y);
+                }
+            }
+        }
+        EXPECT_EQ(first_wrong, "");
+    }
+}
+
 }  // namespace
 }  // namespace tavrin_test

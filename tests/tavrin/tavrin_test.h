@@ -111,6 +111,7 @@ protected:
     void forget() {
         host.clear_key_events();
         host.clear_lookups();
+        host.clear_activity();
     }
 
     void update(int times = 1) { host.update(panel, times); }

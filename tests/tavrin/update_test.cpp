@@ -162,6 +162,12 @@ TEST_F(Update, TrimCentringWhileOff) {
         EXPECT_EQ(updates_reading(rudder_trim, trim / degrees_per_radian, 2),
                   (std::vector<sent_event>{{event, as_value(-3)}, {event, as_value(-3)}}));
     }
+
+    press(yd_button);  // on: a step of 0 sends nothing but is kept
+    host.set_var(ball_position, 0.9);
+    EXPECT_EQ(updates_reading(rudder_trim, 0.0), std::vector<sent_event>{});
+    press(yd_button);
+    EXPECT_EQ(updates_reading(rudder_trim, 0.5 / degrees_per_radian), (std::vector<sent_event>{{trim_decrease, 0}}));
 }
 
 struct turn_case {
@@ -179,6 +185,8 @@ TEST_F(Update, TurnMode) {
         {89, 0, right},   {90, 0, none},     {0, 89, left},     {0, 90, none},   {0, 0, right},
         {45.9, 45.2, right}, {359, 0, left}, {0, 359, right},   {270, 0, none},  {0, 271, right},
         {-huge, huge, none}, {huge, -huge, none}, {huge, huge, right},
+        // Each is truncated before the subtraction: 0 - 1 and 90 - 0.
+        {0.9, 1.2, left},    {90.5, 0.9, none},
     };
     start();
     host.set_var(ball_position, 0.0);
