@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/gauge_test.h"
+#include "tests/velmora/display/main_display_fixture.h"
 
 namespace {
+
+// A text colour the host leaves in every readout: with no colour rule, no
+// readout of these gauges writes another.
+constexpr uint32_t host_colour = 0x123456;
 
 struct auxiliary_case {
     uint32_t token;
@@ -23,7 +27,7 @@ void expect_column(const panel_host::host& host, int placement, const std::vecto
         const panel_host::element_state& e = host.element(placement, i + 1);
         EXPECT_TRUE(e.ran);
         EXPECT_EQ(e.text, cases[i].text);
-        EXPECT_EQ(e.text_colour, 0x00FF00u);
+        EXPECT_EQ(e.text_colour, host_colour);
         EXPECT_EQ(e.result, cases[i].result);
     }
 }
@@ -44,6 +48,9 @@ TEST_F(AuxiliaryGaugesTest, EachReadoutShowsItsOwnToken) {
     ASSERT_TRUE(host.load("velmora"));
     const int accel = host.place("fsx_accel");
     const int volts = host.place("bus_volts");
+    for (const int placement : {accel, volts})
+        for (const panel_host::element_state& e : host.elements(placement))
+            if (e.kind == 2) velmora_test::set_text_colour(e.record, host_colour);
     host.update(accel);
     host.update(volts);
     expect_column(host, accel, fsx_accel);

@@ -2,8 +2,11 @@
 // age of the values in a row, and starting and stopping.
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/velmora/display/main_display_fixture.h"
 #include "velmora/rate_sampling.h"
@@ -65,15 +68,40 @@ TEST(RateSampling, SmoothingFromRest) {
     EXPECT_EQ(smooth(state, 10), 6.339676504626688);
 }
 
-TEST_F(MainDisplayTest, TurnReadoutSmoothsOneSampleOverManyUpdates) {
-    host.set_var(84, 5);  // 5 degrees in 9 ticks: 10 degrees a second
-    const std::pair<int, const char*> shown[] = {{1, "  0.1"}, {2, "  0.2"}, {18, "  1.7"}, {100, "  6.3"}};
-    int done = 0;
-    for (const auto& [update_number, want] : shown) {
-        for (; done < update_number; ++done) update_at(9);
-        EXPECT_EQ(text(turn), want) << "update " << update_number;
+class TurnReadoutTest : public MainDisplayTest {
+protected:
+    // Updates with the tick counter at `tick`, checking the Turn text after
+    // each count of these updates.
+    void expect_turn_texts(double tick, std::initializer_list<std::pair<int, const char*>> shown) {
+        int done = 0;
+        for (const auto& [count, want] : shown) {
+            for (; done < count; ++done) update_at(tick);
+            EXPECT_EQ(text(turn), want) << "update " << count << " at tick " << tick;
+        }
     }
+};
+
+TEST_F(TurnReadoutTest, SmoothsOneSampleOverManyUpdatesAndDecays) {
+    host.set_var(84, 5);  // 5 degrees in 9 ticks: 10 degrees a second
+    expect_turn_texts(9, {{1, "  0.1"}, {2, "  0.2"}, {18, "  1.7"}, {100, "  6.3"}});
     EXPECT_EQ(result(turn), 5.0);
+    // The next sample finds the same heading: the held rate drops to 0.
+    expect_turn_texts(18, {{1, "  6.3"}, {2, "  6.2"}, {18, "  5.3"}, {100, "  2.3"}, {500, "  0.0"}});
+}
+
+TEST_F(TurnReadoutTest, TextsOfSixCharactersAreBounded) {
+    host.set_var(84, 181);  // 179 degrees to the left in 9 ticks: -358 a second
+    expect_turn_texts(9, {{32, "-98.5"}, {33, "-101."}, {400, "-351."}});
+    host.set_var(84, 1e300);  // the rate saturates
+    expect_turn_texts(18, {{1, "#####"}});
+}
+
+TEST_F(MainDisplayTest, SampleIndexPast99999IsFilled) {
+    host.set_recording(false);  // the host keeps no log of so many updates
+    for (int32_t sample = 1; sample <= 99999; ++sample) update_at(9.0 * sample);
+    EXPECT_EQ(text(sample_index), "99999");
+    update_at(9.0 * 100000);
+    EXPECT_EQ(text(sample_index), "#####");
 }
 
 TEST_F(MainDisplayTest, RollReadoutShowsTheHeldRateAndCountsSamples) {
@@ -161,11 +189,10 @@ TEST_F(FlightLogTest, RowsCarryNewAndOneUpdateOldValues) {
     update_at(9);
     click(record_area);
 
-    const std::string log = flight_log();
-    const size_t row = log.find('\n', log.find('\n') + 1) + 1;
-    const std::string line = log.substr(row, log.find('\n', row) - row);
-    EXPECT_NE(line.find("\t0.500\t"), std::string::npos) << line;
-    EXPECT_NE(line.find("\t  5.73\t"), std::string::npos) << line;  // 0.1 rad of rudder
+    const std::vector<std::string> row = log_row(flight_log(), 0);
+    ASSERT_GT(row.size(), size_t{rudder_column});
+    EXPECT_EQ(row[mach_column], "0.500");
+    EXPECT_EQ(row[rudder_column], "  5.73");  // 0.1 rad of rudder
 }
 
 TEST_F(FlightLogTest, IconsFollowTheRecording) {

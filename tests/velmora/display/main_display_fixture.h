@@ -3,7 +3,9 @@
 // of one child of the tree (children count from 1, the root is 0).
 #pragma once
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "tests/support/gauge_test.h"
 
@@ -39,6 +41,41 @@ inline constexpr int32_t jet_area[] = {336, 148};
 inline constexpr char flight_log_name[] = "data_recorder_log.txt";
 inline constexpr uint32_t tick_token = 1;
 
+// Columns of a flight-log row, counted from 1; from 14 on, the propeller set.
+enum log_column : size_t {
+    tas_column = 2, ias_column, mach_column, altitude_column, pitch_column, aoa_column, beta_column,
+    climb_column, g_force_column, roll_column, hp_column, thrust_column, aileron_column, elevator_column,
+    rudder_column, elevator_trim_column, torque_column, stall_column,
+};
+
+// The columns of the flight log's row `row` (0 is the first after the
+// header), column k at index k; empty when the log has no such row.
+inline std::vector<std::string> log_row(const std::string& log, size_t row) {
+    size_t start = 0;
+    for (size_t line = 0; line < row + 2; ++line) {
+        start = log.find('\n', start);
+        if (start == std::string::npos) return {};
+        ++start;
+    }
+    const size_t end = log.find('\n', start);
+    if (end == std::string::npos) return {};
+    std::string text = log.substr(start, end - start);
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    std::vector<std::string> columns{""};
+    for (size_t from = 0;;) {
+        const size_t tab = text.find('\t', from);
+        columns.push_back(text.substr(from, tab - from));
+        if (tab == std::string::npos) return columns;
+        from = tab + 1;
+    }
+}
+
+// Writes a string element's text colour as the host may: module code
+// must leave it alone unless a colour rule chooses another.
+inline void set_text_colour(const unsigned char* string_record, uint32_t colour) {
+    std::memcpy(const_cast<unsigned char*>(string_record) + 0x10C, &colour, sizeof colour);
+}
+
 class MainDisplayTest : public gauge_test::GaugeTest {
 protected:
     void SetUp() override {
@@ -55,6 +92,13 @@ protected:
     }
     void click(const int32_t (&point)[2]) {
         EXPECT_EQ(host.mouse(placement, point[0], point[1], 0x20000000), 1);
+    }
+    // A recording of one update at `tick` (a sample tick): that row's columns.
+    std::vector<std::string> record_row_at(double tick) {
+        click(record_area);
+        update_at(tick);
+        click(record_area);
+        return log_row(gauge_test::read_file(flight_log_name), 0);
     }
 
     const std::string& text(size_t index) const { return host.element(placement, index).text; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "tests/velmora/display/main_display_fixture.h"
 #include "velmora/colour_rules.h"
@@ -23,32 +24,45 @@ struct readout_case {
     const char* text;
     uint32_t colour;
     double result;
+    size_t column = 0;             // the flight-log column of the value it stores
+    const char* stored = nullptr;  // that column's text, or nullptr: not checked
 };
 
-// One update per case; each case sets only its own input.
+// One update per case; each case sets only its own input.  Degree factors
+// differ at two decimals only from about 1000 rad: the log, which has no
+// capacity, shows the stored value whole.
 const readout_case readout_cases[] = {
     {"Gal bounded at 1000 gallons", gal, 386, nullptr, 1234.5, "1234.", green, 1234.5},
     {"Rud", rud, 786, nullptr, 0.1, "  5.7", green, 0.1 * 57.29579143313326},
+    {"Rud stored", rud, 786, nullptr, 1000, "#####", green, 1000 * 57.29579143313326, rudder_column, "57295.79"},
     {"Elev", elev, 782, nullptr, 0.1, "  5.7", green, 0.1 * 57.29578},
     {"Ailrn", ailrn, 784, nullptr, 0.1, "  5.7", green, 0.1 * 57.29578},
+    {"Elev stored", elev, 782, nullptr, 1000, "#####", green, 1000 * 57.29578, elevator_column, "57295.78"},
+    {"Ailrn stored", ailrn, 784, nullptr, -1000, "#####", green, -1000 * 57.29578, aileron_column, "-57295.78"},
     {"TrmR below -10 degrees", trmr, 787, nullptr, -0.2, "-11.4", green, -0.2 * 57.29579143313326},
     {"TrmE", trme, 783, nullptr, 0.1, " 5.73", green, 0.1 * 57.29579143313326},
+    {"TrmE stored", trme, 783, nullptr, 1000, "#####", green, 1000 * 57.29579143313326, elevator_trim_column,
+     "57295.79"},
     {"TrmA", trma, 785, nullptr, 0.1, " 5.73", green, 0.1 * 57.29579143313326},
     {"Gph", gph, 421, nullptr, 60, "10.00", green, 60 * 0.1666667},
     {"Beta returns radians", beta, 790, nullptr, -0.05, " -2.9", green, -0.05},
+    {"Beta stored", beta, 790, nullptr, -1000, "#####", green, -1000, beta_column, "-57295.79"},
     {"Bank beyond -100", bank, 79, nullptr, -120.5, "-120.", green, -120.5},
     {"Hdg truncates", hdg, 84, nullptr, 359.9, "  359", green, 359.9},
-    {"Mach", mach, 0, mach_expression, 0.7853, "0.785", green, 0.7853},
+    {"Mach", mach, 0, mach_expression, 0.7853, "0.785", green, 0.7853, mach_column, "0.785"},
     {"Ktas green", ktas, 0, true_knots_expression, 250.4, "250.4", green, 250.4},
-    {"Ktas red", ktas, 0, true_knots_expression, 612.3, "612.3", red, 612.3},
-    {"Ias yellow", ias, 0, indicated_knots_expression, 300.1, "300.1", yellow, 300.1},
+    {"Ktas red", ktas, 0, true_knots_expression, 612.3, "612.3", red, 612.3, tas_column, "612.3"},
+    {"Ias yellow", ias, 0, indicated_knots_expression, 300.1, "300.1", yellow, 300.1, ias_column, "300.1"},
     {"G's green", gs, 351, nullptr, 1000, " 1.59", green, 1000 * 0.0015889},
     {"G's yellow", gs, 351, nullptr, 3000, " 4.77", yellow, 3000 * 0.0015889},
     {"G's red", gs, 351, nullptr, -6000, "-9.53", red, -6000 * 0.0015889},
+    {"G's stored", gs, 351, nullptr, 12345678, "#####", red, 12345678 * 0.0015889, g_force_column, "19616.05"},
     {"Fpm", fpm, 65, nullptr, 1000, "768.9", green, 1000 * 0.76894453125},
     {"Fpm bounded at 1000 fpm", fpm, 65, nullptr, 2000, "1537.", green, 2000 * 0.76894453125},
-    {"Pitch negated", pitch, 77, nullptr, 5.0, " -5.0", green, -5.0},
+    {"Fpm stored", fpm, 65, nullptr, 1e7, "#####", green, 1e7 * 0.76894453125, climb_column, "7689445"},
+    {"Pitch negated", pitch, 77, nullptr, 5.0, " -5.0", green, -5.0, pitch_column, "-5.00"},
     {"AoA returns radians", aoa, 789, nullptr, 0.1, "  5.7", green, 0.1},
+    {"AoA stored", aoa, 789, nullptr, 1000, "#####", green, 1000, aoa_column, "57295.79"},
     {"Cg%", cg, 795, nullptr, 0.253, " 25.3", green, 0.253 * 100},
     {"Throt truncates", throt1, 558, nullptr, 0.29, "  28%", green, 0.29 * 100},
     {"Throt full", throt2, 568, nullptr, 1.0, " 100%", green, 100.0},
@@ -58,15 +72,16 @@ const readout_case readout_cases[] = {
     {"Mpsi engine 2", mpsi2, 430, nullptr, 2000, " 28.3", green, 2000 * 0.014139},
     {"Rpm", rpm1, 390, nullptr, 2399.9, " 2399", green, 2399.9},
     {"Rpm engine 2", rpm2, 429, nullptr, 2399.9, " 2399", green, 2399.9},
-    {"HP without fallback", hp1, 402, nullptr, 550, "  1.0", green, 550 * 0.0018182},
+    {"HP without fallback", hp1, 402, nullptr, 550, "  1.0", green, 550 * 0.0018182, hp_column, "    1"},
     {"HP engine 2 without fallback", hp2, 441, nullptr, 550, "  1.0", green, 550 * 0.0018182},
-    {"Thrst", thrst1, 702, nullptr, 1234.56, "1234.", green, 1234.56},
+    {"Thrst", thrst1, 702, nullptr, 1234.56, "1234.", green, 1234.56, thrust_column, " 1234"},
     {"Thrst engine 2", thrst2, 710, nullptr, 12.34, " 12.3", green, 12.34},
     {"PrpB engine 1 returns radians", prpb1, 703, nullptr, 0.5, " 28.6", green, 0.5},
+    {"PrpB engine 1 in its own degrees", prpb1, 703, nullptr, 2, "114.5", green, 2},  // 57.29578 shows 114.6
     {"PrpB engine 2 returns degrees", prpb2, 711, nullptr, 0.5, " 28.6", green, 0.5 * 57.2519},
     {"PrpR", prpr1, 700, nullptr, 2400.7, " 2400", green, 2400.7},
     {"PrpR engine 2", prpr2, 708, nullptr, 2400.7, " 2400", green, 2400.7},
-    {"Torq", torq1, 404, nullptr, 500, "500.0", green, 500},
+    {"Torq", torq1, 404, nullptr, 500, "500.0", green, 500, torque_column, "  500"},
     {"Torq engine 2", torq2, 443, nullptr, 500, "500.0", green, 500},
     {"CN1", cn1_1, 626, nullptr, 85.12, " 85.1", green, 85.12},
     {"CN1 engine 2", cn1_2, 645, nullptr, 85.12, " 85.1", green, 85.12},
@@ -93,6 +108,7 @@ const readout_case readout_cases[] = {
 };
 
 TEST_F(MainDisplayTest, ReadoutTable) {
+    double sample_tick = 0;
     for (const readout_case& c : readout_cases) {
         SCOPED_TRACE(c.name);
         if (c.expression)
@@ -103,6 +119,38 @@ TEST_F(MainDisplayTest, ReadoutTable) {
         EXPECT_EQ(text(c.child), c.text);
         EXPECT_EQ(colour(c.child), c.colour);
         EXPECT_EQ(result(c.child), c.result);
+        if (c.stored) {
+            const std::vector<std::string> row = record_row_at(sample_tick += 9);
+            ASSERT_GT(row.size(), c.column);
+            EXPECT_EQ(row[c.column], c.stored);
+        }
+    }
+}
+
+// x 180 then / 3.141592 overflows where one factor of 57.2958 would not:
+// the log shows the infinity's short spelling, not a 309-digit number.
+TEST_F(MainDisplayTest, AoAAndBetaMultiplyBeforeTheyDivide) {
+    host.set_var(789, 2e306);
+    host.set_var(790, -2e306);
+    update();
+    const std::vector<std::string> row = record_row_at(9);
+    ASSERT_GT(row.size(), size_t{beta_column});
+    EXPECT_LT(row[aoa_column].size(), 10u) << row[aoa_column];
+    EXPECT_LT(row[beta_column].size(), 10u) << row[beta_column];
+}
+
+// Readouts without a colour rule never write the text colour, so a colour
+// that the host left there stays; the six rules overwrite it.
+TEST_F(MainDisplayTest, OnlyColourRulesWriteTheTextColour) {
+    constexpr uint32_t host_colour = 0x123456;
+    const std::vector<size_t> ruled = {ft, ktas, ias, gs, aoa, rot};
+    for (const panel_host::element_state& e : host.elements(placement))
+        if (e.kind == 2) set_text_colour(e.record, host_colour);
+    update();
+    for (size_t i = 1; i < host.elements(placement).size(); ++i) {
+        if (host.element(placement, i).kind != 2) continue;
+        const bool has_rule = std::find(ruled.begin(), ruled.end(), i) != ruled.end();
+        EXPECT_EQ(colour(i) != host_colour, has_rule) << "child " << i;
     }
 }
 

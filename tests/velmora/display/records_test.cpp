@@ -1,7 +1,9 @@
 // The records the host reads, by raw offset: Linkage, the three gauge
 // headers, every element of every tree, the mouse tables and the bitmaps.
 #include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/gauge_test.h"
@@ -106,6 +108,15 @@ void check_string(const unsigned char* e, const expected_element& want) {
     EXPECT_EQ(u32_at(e, 0x178), 0x25u);
     EXPECT_EQ(u32_at(e, 0x17C), 5u);
     EXPECT_NE(pointer_at(e, 0x194), nullptr);
+
+    // What the host owns starts zero: each variable after its token, the
+    // text pointer and the gaps between the fields the module fills.
+    for (size_t variable = 0x4C; variable < 0xAC; variable += 0x20)
+        EXPECT_TRUE(all_zero(e, variable + 0x04, variable + 0x20)) << "variable at " << variable;
+    EXPECT_EQ(pointer_at(e, 0xE4), nullptr);
+    const std::pair<size_t, size_t> gaps[] = {{0xAC, 0xE4}, {0xEC, 0xF4},   {0xFC, 0x10C},
+                                              {0x118, 0x150}, {0x180, 0x194}, {0x19C, 0x1A4}};
+    for (const auto& [from, to] : gaps) EXPECT_TRUE(all_zero(e, from, to)) << "gap at " << from;
 }
 
 void check_icon(const unsigned char* e, const expected_element& want) {
@@ -238,6 +249,152 @@ TEST(VelmoraBitmaps, SizesAndDepths) {
         EXPECT_EQ(info->width, want.width) << want.resource_id;
         EXPECT_EQ(info->height, want.height) << want.resource_id;
         EXPECT_EQ(info->bits_per_pixel, want.bits) << want.resource_id;
+    }
+}
+
+// ---------------------------------------------------------------- bitmap pixels
+
+using gauge_test::pixel;
+
+constexpr pixel black_pixel{0, 0, 0}, white_pixel{255, 255, 255};
+
+// Checks every pixel of a bitmap: `expected` gives its one colour, or
+// nullopt where a label may ink it with `ink` over `field`.
+template <typename Expected>
+void check_pixels(int resource_id, int32_t width, int32_t height, pixel field, pixel ink, Expected expected) {
+    SCOPED_TRACE("bitmap " + std::to_string(resource_id));
+    const gauge_test::bitmap_pixels picture = gauge_test::module_pixels("velmora", resource_id);
+    ASSERT_EQ(picture.width, width);
+    ASSERT_EQ(picture.height, height);
+    size_t wrong = 0;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const std::optional<pixel> want = expected(x, y);
+            const pixel got = picture.at(x, y);
+            const bool fits = want ? got == *want : got == field || got == ink;
+            if (!fits && ++wrong <= 5) ADD_FAILURE() << "pixel " << x << ", " << y;
+        }
+    EXPECT_EQ(wrong, 0u);
+}
+
+// The number of `ink` pixels in a box of a bitmap.
+size_t inked(const gauge_test::bitmap_pixels& picture, int32_t left, int32_t top, int32_t right, int32_t bottom,
+             pixel ink) {
+    size_t count = 0;
+    for (int32_t y = top; y <= bottom; ++y)
+        for (int32_t x = left; x <= right; ++x) count += picture.at(x, y) == ink;
+    return count;
+}
+
+bool in_play_symbol(int32_t x, int32_t y) {
+    constexpr int32_t widths[] = {3, 4, 5, 6, 6, 5, 4, 3};  // rows 2 to 9, from column 2
+    return y >= 2 && y <= 9 && x >= 2 && x < 2 + widths[y - 2];
+}
+
+bool in_pause_symbol(int32_t x, int32_t y) { return y >= 2 && y <= 9 && (x == 2 || x == 3 || x == 6 || x == 7); }
+
+TEST(VelmoraBitmaps, RecorderIconsPixelByPixel) {
+    const pixel green{0, 255, 0}, dark_green{0, 128, 0}, red{255, 0, 0}, dark_red{128, 0, 0};
+    const struct {
+        int resource_id;
+        pixel field, symbol;
+        bool (*in_symbol)(int32_t x, int32_t y);
+    } icons[] = {
+        {8192, green, dark_green, in_play_symbol},  {8193, red, dark_red, in_play_symbol},
+        {8448, green, dark_green, in_pause_symbol}, {8449, red, dark_red, in_pause_symbol},
+    };
+    for (const auto& icon : icons)
+        check_pixels(icon.resource_id, 10, 12, icon.field, icon.symbol,
+                     [&](int32_t x, int32_t y) { return icon.in_symbol(x, y) ? icon.symbol : icon.field; });
+}
+
+// A disc that touches every edge of its 9 x 9 square, grey in the corners.
+TEST(VelmoraBitmaps, StallLightIsARedDiscOnGreyCorners) {
+    const pixel red{255, 0, 0}, grey{96, 96, 96};
+    const gauge_test::bitmap_pixels light = gauge_test::module_pixels("velmora", 8704);
+    ASSERT_EQ(light.width, 9);
+    ASSERT_EQ(light.height, 9);
+    for (int32_t y = 0; y < 9; ++y)
+        for (int32_t x = 0; x < 9; ++x) {
+            const pixel p = light.at(x, y);
+            EXPECT_TRUE(p == red || p == grey) << x << ", " << y;
+            EXPECT_EQ(p, light.at(8 - x, y)) << x << ", " << y;
+            EXPECT_EQ(p, light.at(x, 8 - y)) << x << ", " << y;
+        }
+    for (const auto& [x, y] : {std::pair{0, 0}, {8, 0}, {0, 8}, {8, 8}}) EXPECT_EQ(light.at(x, y), grey);
+    for (const auto& [x, y] : {std::pair{4, 4}, {4, 0}, {0, 4}, {8, 4}, {4, 8}}) EXPECT_EQ(light.at(x, y), red);
+}
+
+// "Ktas" and "Tas" in white on the face's field; the longer word inks more.
+TEST(VelmoraBitmaps, SpeedUnitLabelsAreWhiteOnTheField) {
+    const pixel field{64, 64, 64};
+    const auto ink_anywhere = [](int32_t, int32_t) -> std::optional<pixel> { return std::nullopt; };
+    for (int id : {9216, 9217}) check_pixels(id, 26, 12, field, white_pixel, ink_anywhere);
+    const auto knots = gauge_test::module_pixels("velmora", 9216), plain = gauge_test::module_pixels("velmora", 9217);
+    ASSERT_EQ(knots.width, 26);
+    ASSERT_EQ(plain.width, 26);
+    EXPECT_GT(inked(plain, 0, 0, 25, 11, white_pixel), 0u);
+    EXPECT_GT(inked(knots, 0, 0, 25, 11, white_pixel), inked(plain, 0, 0, 25, 11, white_pixel));
+}
+
+// The main face: black top, left and bottom edges, a dark right edge, sixty
+// white-outlined boxes sharing their outline rows, and white labels only in
+// the rows of the boxes to their left; the rest is the field.
+TEST(VelmoraBitmaps, MainFaceBoxGrid) {
+    const pixel field{64, 64, 64}, box{33, 33, 33};
+    constexpr int32_t box_lefts[] = {3, 75, 155, 231, 289};
+    // Label columns right of the boxes: x range and the first labelled row.
+    const struct {
+        int32_t left, right, first_row;
+    } label_columns[] = {{49, 74, 1}, {121, 154, 0}, {201, 230, 0}, {335, 361, 0}};
+    const auto expected = [&](int32_t x, int32_t y) -> std::optional<pixel> {
+        if (x == 362) return box;  // the whole right column
+        if (y == 0 || y == 162 || x == 0) return black_pixel;
+        const bool outline_row = y >= 3 && y <= 159 && (y - 3) % 13 == 0;
+        for (int32_t left : box_lefts)
+            if (x >= left && x <= left + 45 && y >= 3 && y <= 159)
+                return x == left || x == left + 45 || outline_row ? white_pixel : box;
+        for (const auto& labels : label_columns)
+            if (x >= labels.left && x <= labels.right && y > 3 + 13 * labels.first_row && y < 159 && !outline_row)
+                return std::nullopt;
+        return field;
+    };
+    check_pixels(4096, 363, 163, field, white_pixel, expected);
+
+    const gauge_test::bitmap_pixels face = gauge_test::module_pixels("velmora", 4096);
+    ASSERT_EQ(face.width, 363);
+    for (const auto& labels : label_columns)
+        for (int32_t row = labels.first_row; row < 12; ++row)
+            EXPECT_GT(inked(face, labels.left, 4 + 13 * row, labels.right, 15 + 13 * row, white_pixel), 0u)
+                << "no label right of the box at " << labels.left << ", row " << row;
+}
+
+// fsx_accel's and bus_volts's faces: a frame, one column of six boxes and a
+// label beside each, in two colours; they differ only in their labels.
+TEST(VelmoraBitmaps, AuxiliaryFacesLayout) {
+    const pixel field{33, 33, 33}, ink{239, 239, 239};
+    const auto expected = [&](int32_t x, int32_t y) -> std::optional<pixel> {
+        if (x == 0 || x == 76 || y == 0 || y == 84) return ink;
+        if (x >= 3 && x <= 48 && y >= 3 && y <= 81)
+            return x == 3 || x == 48 || (y - 3) % 13 == 0 ? ink : field;
+        if (x >= 50 && x <= 74 && y >= 6 && (y - 6) % 13 <= 7 && y <= 13 + 13 * 5) return std::nullopt;
+        return field;
+    };
+    check_pixels(5632, 77, 85, field, ink, expected);
+    check_pixels(4608, 77, 85, field, ink, expected);
+
+    const auto accel = gauge_test::module_pixels("velmora", 5632), volts = gauge_test::module_pixels("velmora", 4608);
+    ASSERT_EQ(accel.width, 77);
+    ASSERT_EQ(volts.width, 77);
+    for (int32_t row = 0; row < 6; ++row) {
+        SCOPED_TRACE("label " + std::to_string(row + 1));
+        const int32_t top = 6 + 13 * row, bottom = top + 7;
+        EXPECT_GT(inked(accel, 50, top, 74, bottom, ink), 0u);
+        EXPECT_GT(inked(volts, 50, top, 74, bottom, ink), 0u);
+        bool same = true;
+        for (int32_t y = top; y <= bottom; ++y)
+            for (int32_t x = 50; x <= 74; ++x) same = same && accel.at(x, y) == volts.at(x, y);
+        EXPECT_FALSE(same);
     }
 }
 
