@@ -245,10 +245,11 @@ void module_deinit() {
         std::fclose(log_stream);
         log_stream = nullptr;
     }
+    // The client library stays loaded: work of its own on the system thread
+    // pool may still be pending after the close.
     if (connection_open) {
         connection_open = false;
         simconnect.close(connection_handle);
         connection_handle = nullptr;
-        release_simconnect();
     }
 }

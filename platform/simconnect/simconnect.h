@@ -35,7 +35,9 @@ struct simconnect_operations {
 // Fills in all five operations; false (and nothing usable) when the client
 // library or any of its operations is missing.
 bool bind_simconnect(simconnect_operations* operations);
-// Lets go of the client library bound by bind_simconnect.
+// Lets go of the client library bound by bind_simconnect.  Only for a
+// library through which no connection was opened: after SimConnect_Close the
+// real library may still have work pending on the system thread pool.
 void release_simconnect();
 
 #if defined(_WIN32)
