@@ -118,6 +118,10 @@ double air_density_at(double altitude_feet) {
     return interpolate_aero_table(altitude_feet, reinterpret_cast<const unsigned char*>(&density_table));
 }
 
+double lift_speed_mph(double true_airspeed, int32_t knots_mode) {
+    return knots_mode == 1 ? true_airspeed * 1.150779 : true_airspeed;
+}
+
 double lift_force(double speed_mph, double altitude_feet, double alpha, const unsigned char* lift_table,
                   double wing_area) {
     const double v = speed_mph * 1.4666666666666666;  // feet per second

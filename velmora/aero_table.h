@@ -29,6 +29,10 @@ double interpolate_aero_table(double x, const unsigned char* table);
 // Air density (slug/ft^3) at an altitude in feet, from the built-in table.
 double air_density_at(double altitude_feet);
 
+// The stored true airspeed in mph, as the lift takes it: knots times
+// 1.150779 when knots mode is 1, otherwise as stored.
+double lift_speed_mph(double true_airspeed, int32_t knots_mode);
+
 // Lift (lb) at a true airspeed in mph, an altitude in feet and an angle of
 // attack in radians, with the given lift table and wing area (ft^2).
 double lift_force(double speed_mph, double altitude_feet, double alpha, const unsigned char* lift_table,

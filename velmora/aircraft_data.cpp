@@ -27,7 +27,6 @@ constexpr char aircraft_cfg_name[] = "\\aircraft.cfg";
 constexpr double test_alpha = 0.17453288888888888;          // 10 degrees in radians
 constexpr double test_altitude = 100.0;                      // feet
 constexpr double test_speed = 173.79999999999998;            // feet per second
-constexpr double knots_to_mph = 1.150779;
 
 constinit char aircraft_cfg_path[aircraft_path_size] = {};
 constinit double wing_area = 0.0;
@@ -168,8 +167,6 @@ void load_aircraft_data() {
 
 double lift_readout(string_element* element) {
     const double alpha = element->source_vars[0].value;
-    double speed = true_airspeed;
-    if (knots_mode == 1) speed = speed * knots_to_mph;
-    show_text(element, "%5.1f", compute_lift(speed, altitude_feet, alpha));
+    show_text(element, "%5.1f", compute_lift(lift_speed_mph(true_airspeed, knots_mode), altitude_feet, alpha));
     return alpha;
 }

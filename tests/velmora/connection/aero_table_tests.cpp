@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "connection_fixture.h"
 #include "velmora/aero_table.h"
@@ -46,15 +47,23 @@ TEST(AeroTable, DegenerateTablesNeverDivideByZero) {
     EXPECT_EQ(interpolate_aero_table(0.0, bytes_of(equal_at_start)), 4.0);
 }
 
-TEST(AeroTable, DensityTable) {
+TEST(AeroTable, DensityAtEachBreakpointIsItsOwnValue) {
+    const std::pair<double, double> breakpoints[] = {
+        {0, 0.002378},      {5000, 0.002049},  {10000, 0.001756}, {15000, 0.001496}, {20000, 0.001267},
+        {25000, 0.001065},  {30000, 0.000889}, {35000, 0.000736}, {40000, 0.000582}, {45000, 0.000459},
+        {50000, 0.000361},  {55000, 0.00026},  {60000, 0.00019},  {200000, 0},
+    };
+    for (const auto& [altitude, density] : breakpoints) {
+        SCOPED_TRACE(altitude);
+        EXPECT_EQ(air_density_at(altitude), density);
+    }
+}
+
+TEST(AeroTable, DensityBetweenAndBeyondBreakpoints) {
     const lookup_case cases[] = {
-        {"sea level", 0.0, 0.002378},
         {"100 ft", 100.0, 0.00237142},
-        {"a breakpoint", 5000.0, 0.002049},
         {"between breakpoints", 2500.0, 0.0022135},
-        {"the last inner breakpoint", 60000.0, 0.00019},
         {"between the last two", 130000.0, 0.000095},
-        {"the last breakpoint", 200000.0, 0.0},
         {"above the table", 340000.0, -0.00019},
         {"below the table", -1000.0, 0.0024438},
     };
@@ -64,25 +73,30 @@ TEST(AeroTable, DensityTable) {
     }
 }
 
+// The stored true airspeed and knots mode as the Lift readout passes them.
 TEST(AeroTable, LiftForce) {
     const std::string unit_cl = aero_table(0x404, {{-1.0, 1.0}, {1.0, 1.0}});
     const std::string curve = aero_table(0x404, {{-0.1, -0.5}, {0.0, 0.2}, {0.2, 1.6}, {0.4, 1.2}});
     const struct {
         const char* name;
-        double speed_mph, altitude, alpha;
+        double true_airspeed;
+        int32_t knots_mode;
+        double altitude, alpha;
         const std::string& table;
         double wing_area, lift;
     } cases[] = {
-        {"100 knots as mph", 115.0779, 0.0, 0.0, unit_cl, 174.0, 5893.561266020614},
-        {"100 mph", 100.0, 0.0, 0.0, unit_cl, 174.0, 4450.347733333333},
-        {"10 knots, Cl 0.2", 11.50779, 0.0, 0.0, curve, 174.0, 11.78712253204123},
-        {"10 mph, Cl 0.2", 10.0, 0.0, 0.0, curve, 174.0, 8.900695466666667},
-        {"no wing area", 100.0, 0.0, 0.0, unit_cl, 0.0, 0.0},
-        {"at 200,000 ft", 100.0, 200000.0, 0.0, unit_cl, 174.0, 0.0},
+        {"100 knots", 100.0, 1, 0.0, 0.0, unit_cl, 174.0, 5893.561266020614},
+        {"100 mph", 100.0, 0, 0.0, 0.0, unit_cl, 174.0, 4450.347733333333},
+        {"knots mode 2 takes the speed as stored", 100.0, 2, 0.0, 0.0, unit_cl, 174.0, 4450.347733333333},
+        {"10 knots, Cl 0.2", 10.0, 1, 0.0, 0.0, curve, 174.0, 11.78712253204123},
+        {"10 mph, Cl 0.2", 10.0, 0, 0.0, 0.0, curve, 174.0, 8.900695466666667},
+        {"no wing area", 100.0, 0, 0.0, 0.0, unit_cl, 0.0, 0.0},
+        {"at 200,000 ft", 100.0, 0, 200000.0, 0.0, unit_cl, 174.0, 0.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(lift_force(c.speed_mph, c.altitude, c.alpha, bytes_of(c.table), c.wing_area), c.lift);
+        const double speed_mph = lift_speed_mph(c.true_airspeed, c.knots_mode);
+        EXPECT_EQ(lift_force(speed_mph, c.altitude, c.alpha, bytes_of(c.table), c.wing_area), c.lift);
     }
 }
 
