@@ -1,6 +1,7 @@
 // Start, stop and the dispatch routine of the recorder, driven through the
 // SimConnect stand-in.
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -115,12 +116,6 @@ TEST_F(ConnectionTest, DispatchWritesOneLineSetPerRecord) {
     start();
     const std::string event_filename_prefix = u32s({0, 7, 0}) + "C:\\P3D\\SimObjects\\c172.air";
     const dispatch_case cases[] = {
-        {"exception 0", record(1, 24, u32s({0, 5, 2})),
-         "***** SIMCONNECT_EXCEPTION_0_NONE  SendID=5  Index=2  cbData=24\n"},
-        {"exception 24", record(1, 24, u32s({24, 5, 2})),
-         "***** SIMCONNECT_EXCEPTION_24_OPERATION_INVALID_FOR_OJBECT_TYPE  SendID=5  Index=2  cbData=24\n"},
-        {"exception 38", record(1, 24, u32s({38, 7, 1})),
-         "***** SIMCONNECT_EXCEPTION_38_BLOCK_TIMEOUT  SendID=7  Index=1  cbData=24\n"},
         {"exception 39", record(1, 24, u32s({39, 7, 1})),
          "***** SIMCONNECT_EXCEPTION 39  SendID=7  Index=1  cbData=24\n"},
         {"exception -1", record(1, 28, u32s({0xFFFFFFFF, 0xFFFFFFFF, 0x80000000})),
@@ -159,6 +154,49 @@ TEST_F(ConnectionTest, DispatchWritesOneLineSetPerRecord) {
         EXPECT_EQ(deliver(), c.lines);
     }
     EXPECT_EQ(calls(), connected_calls) << "no record but the open record subscribes";
+}
+
+TEST_F(ConnectionTest, ExceptionCodesUpTo38AreNamed) {
+    start();
+    const char* const names[] = {
+        "NONE", "ERROR", "SIZE_MISMATCH", "UNRECOGNIZED_ID", "UNOPENED", "VERSION_MISMATCH", "TOO_MANY_GROUPS",
+        "NAME_UNRECOGNIZED", "TOO_MANY_EVENT_NAMES", "EVENT_ID_DUPLICATE", "TOO_MANY_MAPS", "TOO_MANY_OBJECTS",
+        "TOO_MANY_REQUESTS", "WEATHER_INVALID_PORT", "WEATHER_INVALID_METAR", "WEATHER_UNABLE_TO_GET_OBSERVATION",
+        "WEATHER_UNABLE_TO_CREATE_STATION", "WEATHER_UNABLE_TO_REMOVE_STATION", "INVALID_DATA_TYPE",
+        "INVALID_DATA_SIZE", "DATA_ERROR", "INVALID_ARRAY", "CREATE_OBJECT_FAILED", "LOAD_FLIGHTPLAN_FAILED",
+        "OPERATION_INVALID_FOR_OJBECT_TYPE", "ILLEGAL_OPERATION", "ALREADY_SUBSCRIBED", "INVALID_ENUM",
+        "DEFINITION_ERROR", "DUPLICATE_ID", "DATUM_ID", "OUT_OF_BOUNDS", "ALREADY_CREATED",
+        "OBJECT_OUTSIDE_REALITY_BUBBLE", "OBJECT_CONTAINER", "OBJECT_AI", "OBJECT_ATC", "OBJECT_SCHEDULE",
+        "BLOCK_TIMEOUT",
+    };
+    static_assert(std::size(names) == 39);
+    for (uint32_t code = 0; code < std::size(names); ++code) {
+        SCOPED_TRACE(code);
+        const std::string bytes = record(1, 24, u32s({code, 5, 2}));
+        simconnect_standin_queue_raw(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        EXPECT_EQ(deliver(), "***** SIMCONNECT_EXCEPTION_" + std::to_string(code) + "_" + names[code] +
+                                 "  SendID=5  Index=2  cbData=24\n");
+    }
+}
+
+// The loader's "Can't open" line shows the path it was given.
+TEST_F(ConnectionTest, OtherFileNameEventsAndRepliesKeepThePath) {
+    start();
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"file name of event 1", record(6, 288, u32s({0, 1, 0}) + "other.air")},
+        {"reply to request 9", record(15, 284, u32s({9, 0, 0}) + "ignored.air")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        simconnect_standin_queue_system_state(8, "kept\\plane.air");
+        simconnect_standin_queue_raw(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()));
+        simconnect_standin_queue_event(1, 0);
+        const std::string lines = deliver();
+        EXPECT_NE(lines.find("Can't open kept\\plane.air\n"), std::string::npos) << lines;
+    }
 }
 
 TEST_F(ConnectionTest, AircraftPathIsBoundedByFieldAndRecord) {
