@@ -83,8 +83,9 @@ protected:
 
 TEST_F(AircraftDataTest, LoadsWingAreaAndTheFirstLiftTableRecord) {
     start();
-    // A 0x404 table hidden in a payload, then a 0x1545 table before the 0x404 one.
-    const std::string data = aero_record(0x10, "decoy" + decoy_table) +
+    // A 0x404 table hidden in a payload, then a 0x1545 table before the 0x404
+    // one; CR LF and Ctrl-Z first, which a text-mode read would change or stop at.
+    const std::string data = aero_record(0x10, "\r\n\x1a" "decoy" + decoy_table) +
                              test_lift_table(0x1545) + aero_record(0x20, "") + test_lift_table(0x404);
     EXPECT_EQ(fly_with_data(data),
               cfg_lines + std::to_string(data.size()) + " bytes read\n" + test_value_lines);
@@ -105,6 +106,37 @@ TEST_F(AircraftDataTest, ConfigFileMissingGivesDefaultsAndKeepsValues) {
     EXPECT_EQ(fly(data_path), "SIM = \nstatic_weight = 1500.500000\ntp_power_scalar = 1.000000\n"
                               "maximum_torque = 1000.000000\n76 bytes read\n" +
                                   std::string(test_value_lines));
+}
+
+TEST_F(AircraftDataTest, TextsThatDoNotParseKeepTheLastLoadsValues) {
+    start();
+    write_file(data_path, test_lift_table(0x404));
+    const struct {
+        const char* name;
+        const char* cfg;
+        const char* lines;
+    } loads[] = {
+        {"numbers", "[airplane_geometry]\nwing_area = 174\n[turboprop_engine]\npower_scalar = 2\nmaximum_torque = 1500\n",
+         "wing_area = 174.000000\nstatic_weight = 0.000000\ntp_power_scalar = 2.000000\n"
+         "maximum_torque = 3000.000000\n"},
+        // The kept torque is scaled once more.
+        {"texts", "[airplane_geometry]\nwing_area = large\n[turboprop_engine]\npower_scalar = 2\nmaximum_torque = lots\n",
+         "wing_area = 174.000000\nstatic_weight = 0.000000\ntp_power_scalar = 2.000000\n"
+         "maximum_torque = 6000.000000\n"},
+    };
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.name);
+        write_file("aircraft\\aircraft.cfg", load.cfg);
+        EXPECT_EQ(fly(data_path), "SIM = \n" + std::string(load.lines) + "76 bytes read\n" + test_value_lines);
+    }
+}
+
+TEST_F(AircraftDataTest, TableWithoutWingAreaIsReadyWithNoLift) {
+    start();
+    write_file("aircraft\\aircraft.cfg", "[fltsim.0]\nsim = NoWing\n");
+    EXPECT_EQ(fly_with_data(test_lift_table(0x404)),
+              "SIM = NoWing\nstatic_weight = 0.000000\ntp_power_scalar = 1.000000\nmaximum_torque = 1000.000000\n"
+              "76 bytes read\nalpha = 0.174533, Cl = 1.421730\nrho = 0.002371\nlift = 0.000000\n");
 }
 
 TEST_F(AircraftDataTest, AircraftCfgPathComesFromTheLastBackslash) {
@@ -234,8 +266,30 @@ TEST_F(LiftReadoutTest, ShowsLiftOnlyAfterALoadFoundATable) {
     host.set_var(73, 1524.0);                        // 5000 ft
     EXPECT_EQ(lift_after_updates().text, "  7.7");
 
+    fly_with_data(aero_record(0x10, "no table"));
+    EXPECT_EQ(lift_after_updates().text, "  0.0");
+    fly_with_data(test_lift_table(0x404));
+    EXPECT_EQ(lift_after_updates().text, "  7.7");
     fly("aircraft\\missing.air");
     EXPECT_EQ(lift_after_updates().text, "  0.0");
+}
+
+// Built with the debug log switched off: no file, and the connection and
+// the loader work as with the log on.
+TEST_F(LiftReadoutTest, QuietBuildWritesNoLogAndLoadsAllTheSame) {
+    write_file(data_path, test_lift_table(0x404));
+    simconnect_standin_queue_open();
+    simconnect_standin_queue_system_state(8, data_path);
+    simconnect_standin_queue_event(1, 0);
+    ASSERT_TRUE(host.load("velmora_quiet"));
+    EXPECT_EQ(simconnect_standin_queued(), 0u);
+    EXPECT_EQ(calls(), connected_calls);
+    placement = host.place("main_display");
+    ASSERT_GE(placement, 0);
+    EXPECT_EQ(lift_after_updates().text, " 11.8");
+    host.unload();
+    EXPECT_FALSE(gauge_test::file_exists("velmora.txt"));
+    EXPECT_FALSE(gauge_test::file_exists("velmora_quiet.txt"));
 }
 
 }  // namespace

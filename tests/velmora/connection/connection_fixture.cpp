@@ -6,6 +6,16 @@
 
 namespace connection_test {
 
+const std::vector<std::string> connected_calls = {
+    R"(Open(&handle, "velmora", NULL, 0, NULL, 0))",
+    "CallDispatch(handle, routine, NULL)",
+    R"(SubscribeToSystemEvent(handle, 1, "SimStart"))",
+    R"(SubscribeToSystemEvent(handle, 2, "SimStop"))",
+    R"(SubscribeToSystemEvent(handle, 3, "Pause"))",
+    R"(SubscribeToSystemEvent(handle, 7, "AircraftLoaded"))",
+    R"(RequestSystemState(handle, 8, "AircraftLoaded"))",
+};
+
 void ConnectionTest::SetUp() {
     GaugeTest::SetUp();
     simconnect_standin_reset();

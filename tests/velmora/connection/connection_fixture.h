@@ -31,6 +31,9 @@ private:
     size_t log_seen_ = 0;
 };
 
+// The stand-in's transcript of a start whose open record was delivered.
+extern const std::vector<std::string> connected_calls;
+
 // A text file's lines with "\n" ends, as Windows' text mode writes "\r\n".
 std::string text_lines(const std::string& text);
 

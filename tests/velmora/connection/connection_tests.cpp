@@ -12,16 +12,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-const Strings connected_calls = {
-    R"(Open(&handle, "velmora", NULL, 0, NULL, 0))",
-    "CallDispatch(handle, routine, NULL)",
-    R"(SubscribeToSystemEvent(handle, 1, "SimStart"))",
-    R"(SubscribeToSystemEvent(handle, 2, "SimStop"))",
-    R"(SubscribeToSystemEvent(handle, 3, "Pause"))",
-    R"(SubscribeToSystemEvent(handle, 7, "AircraftLoaded"))",
-    R"(RequestSystemState(handle, 8, "AircraftLoaded"))",
-};
-
 // What the log holds at the moment the connection is closed.
 void keep_log_at_close(void* seen) {
     *static_cast<std::string*>(seen) = text_lines(gauge_test::read_file("velmora.txt"));
