@@ -16,10 +16,12 @@
 // as Windows does in what the modules rely on: section and key names match
 // without regard to case; blanks around the requested key, the file's keys
 // and values do not count; a value in matching quotes loses them; lines
-// starting with ';' are comments.  A missing file, section or key gives
-// `default_text` (trailing blanks dropped).  The text is cut to `size` - 1
-// characters and a NUL; the result is the number of characters copied.
-// Lines are read up to 4095 characters.
+// starting with ';' are comments; only the first copy of a section is read;
+// a UTF-8 byte-order mark at the start is skipped; a "[" line without "]"
+// opens no section (the one before goes on).  A missing file, section or
+// key gives `default_text` (trailing blanks dropped).  The text is cut to
+// `size` - 1 characters and a NUL; the result is the number of characters
+// copied.  Lines are read up to 4095 characters.
 extern "C" uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* default_text,
                                              char* out, uint32_t size, const char* file_name);
 #endif

@@ -58,17 +58,27 @@ bool read_line(FILE* file, char* line) {
     return true;
 }
 
-// Looks `key` up in `section`; copies its value and returns true if found.
+// A UTF-8 byte-order mark before the first line is not part of it.
+void skip_byte_order_mark(FILE* file) {
+    char mark[3];
+    if (std::fread(mark, 1, sizeof mark, file) != sizeof mark || std::memcmp(mark, "\xEF\xBB\xBF", 3) != 0) {
+        std::rewind(file);
+    }
+}
+
+// Looks `key` up in the first copy of `section`; copies its value and
+// returns true if found.  A "[" line without "]" opens no section.
 bool find_value(FILE* file, text_span section, text_span key, char* out, uint32_t size, uint32_t* copied) {
     char line[line_capacity];
     bool in_section = false;
     while (read_line(file, line)) {
         const text_span whole = trimmed(line, line + std::strlen(line));
         if (whole.length == 0 || whole.begin[0] == ';') continue;
-        if (whole.begin[0] == '[') {
-            const char* name_end = static_cast<const char*>(std::memchr(whole.begin, ']', whole.length));
-            in_section = same_name(trimmed(whole.begin + 1, name_end ? name_end : whole.begin + whole.length),
-                                   section);
+        const char* name_end =
+            whole.begin[0] == '[' ? static_cast<const char*>(std::memchr(whole.begin, ']', whole.length)) : nullptr;
+        if (name_end) {
+            if (in_section) return false;  // later copies of the section are not read
+            in_section = same_name(trimmed(whole.begin + 1, name_end), section);
             continue;
         }
         if (!in_section) continue;
@@ -92,6 +102,7 @@ uint32_t GetPrivateProfileStringA(const char* section, const char* key, const ch
                                   uint32_t size, const char* file_name) {
     if (section && key && file_name) {
         if (FILE* file = std::fopen(file_name, "r")) {
+            skip_byte_order_mark(file);
             uint32_t copied = 0;
             const bool found = find_value(file, trimmed(section, section + std::strlen(section)),
                                           trimmed(key, key + std::strlen(key)), out, size, &copied);

@@ -68,5 +68,30 @@ TEST_F(ProfileTest, ReadsAsWindowsDoes) {
     EXPECT_EQ(std::string(out), "none");
 }
 
+TEST_F(ProfileTest, FindsSectionsAsWindowsDoes) {
+    const std::string file = (std::filesystem::path(folder) / "sections.ini").string();
+    constexpr char two_copies[] = "[alpha]\nkey=first\n[beta]\nkey=other\n[Alpha]\nkey=second\nlater=x\n";
+    constexpr char unclosed[] = "[alpha]\nkey=one\n[gamma\nafter=still alpha\n";
+    const struct {
+        const char* name;
+        const char* text;
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"a later copy of a section is not read", two_copies, "alpha", "later", "none"},
+        {"a byte-order mark before the first section", "\xEF\xBB\xBF[alpha]\nkey=marked\n", "alpha", "key", "marked"},
+        {"an unclosed name leaves the section before open", unclosed, "alpha", "after", "still alpha"},
+        {"an unclosed name is no section", unclosed, "gamma", "after", "none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(file, c.text);
+        char out[64];
+        GetPrivateProfileStringA(c.section, c.key, "none", out, sizeof out, file.c_str());
+        EXPECT_EQ(std::string(out), c.value);
+    }
+}
+
 }  // namespace
 }  // namespace connection_test
