@@ -108,7 +108,7 @@ TEST_F(AircraftDataTest, ConfigFileMissingGivesDefaultsAndKeepsValues) {
                                   std::string(test_value_lines));
 }
 
-TEST_F(AircraftDataTest, TextsThatDoNotParseKeepTheLastLoadsValues) {
+TEST_F(AircraftDataTest, TextsThatDoNotParseKeepEarlierValues) {
     start();
     write_file(data_path, test_lift_table(0x404));
     const struct {
@@ -116,11 +116,13 @@ TEST_F(AircraftDataTest, TextsThatDoNotParseKeepTheLastLoadsValues) {
         const char* cfg;
         const char* lines;
     } loads[] = {
-        {"numbers", "[airplane_geometry]\nwing_area = 174\n[turboprop_engine]\npower_scalar = 2\nmaximum_torque = 1500\n",
+        {"numbers",
+         "[airplane_geometry]\nwing_area = 174\n[turboprop_engine]\npower_scalar = 2\nmaximum_torque = 1500\n",
          "wing_area = 174.000000\nstatic_weight = 0.000000\ntp_power_scalar = 2.000000\n"
          "maximum_torque = 3000.000000\n"},
         // The kept torque is scaled once more.
-        {"texts", "[airplane_geometry]\nwing_area = large\n[turboprop_engine]\npower_scalar = 2\nmaximum_torque = lots\n",
+        {"texts",
+         "[airplane_geometry]\nwing_area = large\n[turboprop_engine]\npower_scalar = 2\nmaximum_torque = lots\n",
          "wing_area = 174.000000\nstatic_weight = 0.000000\ntp_power_scalar = 2.000000\n"
          "maximum_torque = 6000.000000\n"},
     };
