@@ -122,14 +122,16 @@ int32_t stepper_direction(uint32_t flags, int32_t area_direction) {
 
 // ---------------------------------------------------------------- text
 
-void fit_text(char* out, const char* rendered, size_t capacity) {
-    const size_t length = std::strlen(rendered);
+namespace {
+
+// `length` is the whole rendered length, which may exceed what `rendered`
+// holds when the format buffer cut it.
+void fit_rendered(char* out, const char* rendered, size_t length, size_t capacity) {
     if (length <= capacity) {
         std::memcpy(out, rendered, length + 1);
         return;
     }
-    const void* point = std::memchr(rendered, '.', capacity);
-    if (point) {
+    if (std::memchr(rendered, '.', capacity)) {
         std::memcpy(out, rendered, capacity);
     } else {
         std::memset(out, '#', capacity);
@@ -137,15 +139,21 @@ void fit_text(char* out, const char* rendered, size_t capacity) {
     out[capacity] = '\0';
 }
 
+}  // namespace
+
+void fit_text(char* out, const char* rendered, size_t capacity) {
+    fit_rendered(out, rendered, std::strlen(rendered), capacity);
+}
+
 void show_text(string_element* element, const char* format, ...) {
     char rendered[format_buffer_size];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(rendered, sizeof rendered, format, arguments);
+    const int length = std::vsnprintf(rendered, sizeof rendered, format, arguments);
     va_end(arguments);
 
     char fitted[format_buffer_size];
     const size_t capacity = element->capacity < format_buffer_size - 1 ? element->capacity : format_buffer_size - 1;
-    fit_text(fitted, rendered, capacity);
+    fit_rendered(fitted, rendered, length > 0 ? static_cast<size_t>(length) : 0, capacity);
     wsprintfA(element->text, "%s", fitted);
 }

@@ -548,6 +548,8 @@ int64_t host::mouse(int placement, int32_t x, int32_t y, uint32_t flags) {
     return -1;
 }
 
+int host::placement_count() const { return static_cast<int>(state_->placements.size()); }
+
 const std::vector<element_state>& host::elements(int placement) const {
     return state_->placements.at(placement).elements;
 }

@@ -94,6 +94,7 @@ public:
     // result, or -1 when no area took it.
     int64_t mouse(int placement, int32_t x, int32_t y, uint32_t flags);
 
+    int placement_count() const;
     const std::vector<element_state>& elements(int placement) const;
     const element_state& element(int placement, size_t index) const;
 

@@ -198,7 +198,11 @@ struct runner {
             placement = gauges->place(words[1]);
             if (placement >= 0) out << "  placement " << placement << "\n";
         } else if (verb == "use" && words.size() == 2 && parse_int(words[1], integer)) {
-            placement = static_cast<int>(integer);
+            if (integer >= 0 && integer < gauges->placement_count()) {
+                placement = static_cast<int>(integer);
+            } else {
+                fail("no placement " + words[1]);
+            }
         } else if (verb == "var" && words.size() == 3 && parse_int(words[1], integer) &&
                    parse_double(words[2], value)) {
             gauges->set_var(static_cast<uint32_t>(integer), value);

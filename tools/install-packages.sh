@@ -5,6 +5,7 @@ set -euo pipefail
 needed=()
 have() { command -v "$1" >/dev/null 2>&1; }
 have cmake || needed+=(cmake)
+have make || needed+=(make)
 have g++ || needed+=(g++)
 have x86_64-w64-mingw32-g++-posix || needed+=(g++-mingw-w64-x86-64-posix)
 have x86_64-w64-mingw32-windres || needed+=(binutils-mingw-w64-x86-64)

@@ -77,6 +77,10 @@ TEST(ShowText, FitsTheCapacityCuttingOnlyFractionDigits) {
         {5, "%5.1f", -1e300, "#####"},    {7, "%7.2f", 1234.25, "1234.25"}, {7, "%7.2f", 123456.25, "123456."},
         {7, "%7.2f", -1234567.0, "#######"}, {15, "%5.1f", 1e300, "###############"},
         {15, "%5.1f", 123456789012.3, "123456789012.3"},
+        // A unit after the number goes with the fraction digits: the number still reads right.
+        {5, "%4.1fF", 104.5, "104.5"}, {5, "%4.1fF", 99.5, "99.5F"}, {5, "%4.1fF", 1000.5, "1000."},
+        // The format buffer cut a number longer than its 31 characters: never shown as a shorter one.
+        {31, "%.0f", 1e40, "###############################"},
     };
     for (const auto& c : cases) {
         guarded_text text(c.capacity);
