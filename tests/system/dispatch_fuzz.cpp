@@ -8,14 +8,28 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/simconnect/simconnect_standin.h"
 #include "velmora/sim_connection.h"
 
+namespace {
+
+char scratch_folder[] = "/tmp/velmora-dispatch-fuzz-XXXXXX";
+
+void remove_scratch_folder() {
+    std::error_code ignored;
+    std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
+    std::filesystem::remove_all(scratch_folder, ignored);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/velmora-dispatch-fuzz-XXXXXX";
-    if (!mkdtemp(folder) || chdir(folder) != 0) std::abort();
+    if (!mkdtemp(scratch_folder) || chdir(scratch_folder) != 0) std::abort();
+    // libFuzzer ends the run with exit(), which runs this.
+    std::atexit(remove_scratch_folder);
     return 0;
 }
 
