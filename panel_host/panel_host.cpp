@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -138,6 +139,8 @@ struct host::state {
     bool expressions_silent = false;
     bool callbacks_bypassed = false;
     bool recording = true;
+    double unset_var_value = 0.0;
+    std::optional<double> token_zero_poison;
 
     std::vector<gauge_placement> placements;
     int current = -1;
@@ -156,7 +159,7 @@ struct host::state {
     double var(uint32_t token) {
         if (recording) tokens_read.insert(token);
         const auto found = vars.find(token);
-        return found == vars.end() ? 0.0 : found->second;
+        return found == vars.end() ? unset_var_value : found->second;
     }
     void refresh(unsigned char* variable) {
         const uint32_t token = read_at<uint32_t>(variable, 0);
@@ -165,6 +168,13 @@ struct host::state {
     gauge_placement* placement_for(const void* root, const char* operation);
     void update_elements(gauge_placement& placement);
     void run_element(gauge_placement& placement, size_t index);
+
+    // Around every call into the module.
+    void before_callback();
+    void after_callback();
+    void poison_token_zero_vars();
+    void check_text_guards(gauge_placement& placement, size_t index);
+    void check_every_text_guard();
 };
 
 namespace {
@@ -314,21 +324,17 @@ void host::state::run_element(gauge_placement& placement, size_t index) {
         for (size_t v = 0; v < 3; ++v) refresh(element + string_vars + v * var_size);
         std::vector<unsigned char>& buffer = placement.text_buffers[index];
         write_at(element, string_text, reinterpret_cast<char*>(buffer.data()));
+        const size_t limit = seen.capacity + 1;
         if (auto* callback = callback_at(element, string_callback)) {
+            before_callback();
             seen.result = callback(element);
             seen.ran = true;
-        }
-        const size_t limit = seen.capacity + 1;
-        if (std::memchr(buffer.data(), 0, limit) == nullptr) {
-            error("element " + std::to_string(index) + ": text longer than its capacity of " +
-                  std::to_string(seen.capacity));
-        }
-        for (size_t g = limit; g < buffer.size(); ++g) {
-            if (buffer[g] != guard_byte) {
-                error("element " + std::to_string(index) + ": text buffer overrun");
-                std::memset(buffer.data() + limit, guard_byte, guard_size);
-                break;
+            if (std::memchr(buffer.data(), 0, limit) == nullptr) {
+                error("element " + std::to_string(index) + ": text longer than its capacity of " +
+                      std::to_string(seen.capacity));
             }
+            check_text_guards(placement, index);
+            after_callback();
         }
         seen.text.assign(reinterpret_cast<const char*>(buffer.data()), strnlen(reinterpret_cast<const char*>(buffer.data()), limit));
         seen.text_colour = read_at<uint32_t>(element, string_colour);
@@ -337,25 +343,86 @@ void host::state::run_element(gauge_placement& placement, size_t index) {
     case kind_icon:
         refresh(element + icon_var);
         if (auto* callback = callback_at(element, icon_callback)) {
+            before_callback();
             seen.result = callback(element);
             seen.ran = true;
+            after_callback();
         }
         break;
     case kind_moving:
         refresh(element + moving_x_var);
         refresh(element + moving_y_var);
         if (auto* callback = callback_at(element, moving_x_callback)) {
+            before_callback();
             seen.x_result = callback(element);
             seen.ran = true;
+            after_callback();
         }
         if (auto* callback = callback_at(element, moving_y_callback)) {
+            before_callback();
             seen.y_result = callback(element);
             seen.ran = true;
+            after_callback();
         }
         break;
     default:
         break;
     }
+}
+
+void host::state::before_callback() {
+    if (token_zero_poison) poison_token_zero_vars();
+}
+
+// The text guards of every placement, not only the element's own: a
+// callback of any kind may write through a text pointer it kept.
+void host::state::after_callback() {
+    if (recording) check_every_text_guard();
+}
+
+// Whatever lies in a variable with token 0 must not reach any output.
+void host::state::poison_token_zero_vars() {
+    const auto poison = [this](unsigned char* variable) {
+        if (read_at<uint32_t>(variable, 0) == 0) write_at(variable, var_value, *token_zero_poison);
+    };
+    for (const gauge_placement& placement : placements) {
+        for (const element_state& seen : placement.elements) {
+            unsigned char* element = const_cast<unsigned char*>(seen.record);
+            switch (seen.kind) {
+            case kind_string:
+                for (size_t v = 0; v < 3; ++v) poison(element + string_vars + v * var_size);
+                break;
+            case kind_icon:
+                poison(element + icon_var);
+                break;
+            case kind_moving:
+                poison(element + moving_x_var);
+                poison(element + moving_y_var);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}
+
+void host::state::check_text_guards(gauge_placement& placement, size_t index) {
+    std::vector<unsigned char>& buffer = placement.text_buffers[index];
+    if (buffer.empty()) return;
+    const size_t limit = placement.elements[index].capacity + 1;
+    for (size_t g = limit; g < buffer.size(); ++g) {
+        if (buffer[g] != guard_byte) {
+            error("placement " + std::to_string(&placement - placements.data()) + " element " +
+                  std::to_string(index) + ": text buffer overrun");
+            std::memset(buffer.data() + limit, guard_byte, guard_size);
+            return;
+        }
+    }
+}
+
+void host::state::check_every_text_guard() {
+    for (gauge_placement& placement : placements)
+        for (size_t i = 0; i < placement.text_buffers.size(); ++i) check_text_guards(placement, i);
 }
 
 // ------------------------------------------------------------------ host
@@ -376,6 +443,8 @@ void host::set_expression(const std::string& expression, double value) { state_-
 void host::set_expressions_silent(bool silent) { state_->expressions_silent = silent; }
 void host::set_callbacks_bypassed(bool bypassed) { state_->callbacks_bypassed = bypassed; }
 void host::set_recording(bool recording) { state_->recording = recording; }
+void host::set_unset_var_value(double value) { state_->unset_var_value = value; }
+void host::set_token_zero_poison(std::optional<double> value) { state_->token_zero_poison = value; }
 
 bool host::load(const std::string& name) {
     if (loaded()) {
@@ -409,7 +478,11 @@ bool host::load(const std::string& name) {
         return false;
     }
     write_at<void*>(state_->import_table, import_entry_pointer, state_->services);
-    if (auto* init = function_at<void_routine>(state_->linkage, linkage_init)) init();
+    if (auto* init = function_at<void_routine>(state_->linkage, linkage_init)) {
+        state_->before_callback();
+        init();
+        state_->after_callback();
+    }
     return true;
 }
 
@@ -417,7 +490,11 @@ void host::unload() {
     if (!state_->library) return;
     active = state_;
     if (state_->linkage) {
-        if (auto* deinit = function_at<void_routine>(state_->linkage, linkage_deinit)) deinit();
+        if (auto* deinit = function_at<void_routine>(state_->linkage, linkage_deinit)) {
+            state_->before_callback();
+            deinit();
+            state_->after_callback();
+        }
     }
     state_->placements.clear();
     state_->current = -1;
@@ -488,6 +565,7 @@ uint32_t host::call_gauge_routine(int placement, int routine, uint64_t argument)
     const size_t offset = header_routines + static_cast<size_t>(routine) * sizeof(void*);
     state_->current = placement;
     uint32_t result = 0;
+    state_->before_callback();
     switch (routine) {
     case 1:
         if (auto* install = function_at<install_routine>(header, offset)) result = install(argument);
@@ -501,6 +579,7 @@ uint32_t host::call_gauge_routine(int placement, int routine, uint64_t argument)
         if (auto* plain = function_at<result_routine>(header, offset)) result = plain();
         break;
     }
+    state_->after_callback();
     return result;
 }
 
@@ -509,7 +588,9 @@ void host::call_gauge_callback(int placement, int32_t service_id) {
     const unsigned char* header = state_->placements.at(placement).header;
     state_->current = placement;
     if (auto* callback = function_at<gauge_callback_routine>(header, header_callback)) {
+        state_->before_callback();
         callback(const_cast<unsigned char*>(header), service_id);
+        state_->after_callback();
     }
 }
 
@@ -543,7 +624,10 @@ int64_t host::mouse(int placement, int32_t x, int32_t y, uint32_t flags) {
         auto* callback = function_at<mouse_routine>(area, mouse_callback);
         if (!callback) return -1;
         int32_t point[2] = {x - bx, y - by};
-        return callback(point, flags);
+        state_->before_callback();
+        const uint32_t result = callback(point, flags);
+        state_->after_callback();
+        return result;
     }
     return -1;
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,8 +63,14 @@ public:
     // returns, in place of each element's callback.
     void set_callbacks_bypassed(bool bypassed);
     // Off: the host keeps no log of reads, key events and element-list
-    // calls (a benchmark's host should cost no more than a real one).
+    // calls, and checks after a callback only the text guards of the element
+    // it ran (a benchmark's host should cost no more than a real one).
     void set_recording(bool recording);
+    // The value of every token that was never set (0.0 at first).
+    void set_unset_var_value(double value);
+    // With a value: before every call into the module, the host writes it
+    // into every embedded variable whose token is 0, which no module reads.
+    void set_token_zero_poison(std::optional<double> value);
 
     // ---- module life
     // Loads `name` from the directory of the running program (name.so or

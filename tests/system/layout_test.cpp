@@ -8,6 +8,7 @@
 
 #include "tests/support/gauge_test.h"
 #include "tests/system/modules.h"
+#include "tests/system/records.h"
 
 namespace {
 
@@ -155,6 +156,17 @@ TEST_P(Layout, RecordsAsTheHostReadsThem) {
             check_element(header, elements[i], i);
             EXPECT_TRUE(elements_seen.insert(elements[i].record).second) << "element shared between trees";
         }
+    }
+}
+
+// Bytes that no table lists, and the host's fields, are zero as the module
+// stores them, before any gauge is placed or updated.
+TEST_P(Layout, UnlistedBytesAreZero) {
+    const module_expectation& expected = GetParam();
+    if (!module_built(expected.module)) GTEST_SKIP() << expected.module << " is not built here";
+    ASSERT_TRUE(host.load(expected.module));
+    for (const record_span& record : module_records(host.linkage())) {
+        EXPECT_EQ(stray_bytes(record), std::vector<size_t>{}) << record.what;
     }
 }
 
