@@ -1,11 +1,13 @@
 // Counts heap allocations that a module's own code makes (Linux only).
 //
 // Linking this into a program replaces malloc, calloc, realloc and operator
-// new for the whole process; while counting, each allocation notes its
-// caller's address, and the count keeps those whose caller lies in the
-// module.  Allocations that the C library makes on the module's behalf
-// (a stream buffer inside fopen) have their caller in the library and do not
-// count.
+// new for the whole process; while counting, each allocation notes its call
+// stack (backtrace, into static storage), and the count keeps those whose
+// innermost frame outside the C and C++ runtime libraries lies in the
+// module: a C-library routine that allocates for the module (strdup)
+// counts, a host service that the module calls does not.  The C library's allocations for a stream do not: the
+// FILE of fopen and the buffer of its first write (the recording toggle's
+// file open is allowed).  Those frames are learned by watching one fopen.
 #pragma once
 
 #include <cstddef>

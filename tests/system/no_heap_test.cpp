@@ -1,6 +1,9 @@
 // After load, the modules' own code allocates nothing on the heap: updates,
 // clicks and wheel turns of every gauge run on static data and the stack.
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "panel_host/allocation_counter.h"
 #include "tests/system/modules.h"
@@ -20,6 +23,26 @@ TEST(AllocationCounter, CountsCallersInTheGivenObject) {
     const size_t counted = panel_host::stop_counting_allocations(reinterpret_cast<const void*>(&a_function_of_this_program));
     std::free(kept_block);
     EXPECT_EQ(counted, 1u);
+}
+
+// The program plays the module: a C-library routine that allocates on its
+// behalf counts; the stream of a file it opens and writes does not.
+TEST(AllocationCounter, CountsLibraryAllocationsForTheObjectButNotItsStreams) {
+    panel_host::start_counting_allocations();
+    kept_block = strdup("module text");
+    size_t counted = panel_host::stop_counting_allocations(reinterpret_cast<const void*>(&a_function_of_this_program));
+    std::free(kept_block);
+    EXPECT_EQ(counted, 1u) << "strdup";
+
+    const std::string path = ::testing::TempDir() + "allocation-counter-stream.txt";
+    panel_host::start_counting_allocations();
+    FILE* stream = std::fopen(path.c_str(), "w");
+    ASSERT_NE(stream, nullptr);
+    std::fprintf(stream, "%d\n", 42);
+    counted = panel_host::stop_counting_allocations(reinterpret_cast<const void*>(&a_function_of_this_program));
+    std::fclose(stream);
+    std::remove(path.c_str());
+    EXPECT_EQ(counted, 0u) << "fopen and the first write";
 }
 
 class NoHeap : public GaugeTest, public ::testing::WithParamInterface<module_expectation> {};
