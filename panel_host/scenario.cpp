@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -211,13 +212,14 @@ struct runner {
             gauges->set_expression(line.substr(start), value);
         } else if (verb == "expr-silent" && words.size() == 2 && (words[1] == "on" || words[1] == "off")) {
             gauges->set_expressions_silent(words[1] == "on");
-        } else if (verb == "update" && words.size() <= 2) {
+        } else if ((verb == "update" || verb == "update-quiet") && words.size() <= 2) {
+            // update-quiet: the same updates without the element lines.
             integer = 1;
             if (words.size() == 2 && !parse_int(words[1], integer)) {
-                fail("usage: update [count]");
+                fail("usage: " + verb + " [count]");
             } else if (need_gauge()) {
                 gauges->update(placement, static_cast<int>(integer));
-                show_elements();
+                if (verb == "update") show_elements();
             }
         } else if (verb == "click") {
             mouse(words, 0x20000000);
@@ -227,12 +229,19 @@ struct runner {
             mouse(words, 0x2000);
         } else if (verb == "callback" && words.size() == 2 && parse_int(words[1], integer)) {
             if (need_gauge()) gauges->call_gauge_callback(placement, static_cast<int32_t>(integer));
+        } else if (verb == "folder" && words.size() == 2) {
+            // A folder where a module expects to create a file makes its open fail.
+            std::error_code failed;
+            if (!std::filesystem::create_directory(words[1], failed)) fail("cannot make folder " + words[1]);
         } else if (verb == "file" && words.size() == 2) {
             std::ifstream file(words[1], std::ios::binary);
             if (!file) {
                 out << "  no file " << words[1] << "\n";
             } else {
                 std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+                // Windows writes text files with "\r\n" ends; the size counts each end as one byte.
+                for (size_t end = content.find("\r\n"); end != std::string::npos; end = content.find("\r\n", end))
+                    content.erase(end, 1);
                 out << "  file " << words[1] << ", " << content.size() << " bytes\n";
                 std::istringstream lines(content);
                 for (std::string text; std::getline(lines, text);) {

@@ -111,4 +111,21 @@ TEST_F(Lifecycle, RecorderRunsWhereNothingCanBeWritten) {
 #endif
 }
 
+// Lifecycle faults as scenarios, each with its transcript beside it.
+class LifecycleScenario : public GaugeTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(LifecycleScenario, TranscriptAsExpected) {
+    const auto& [module, scenario] = GetParam();
+    if (!module_built(module)) GTEST_SKIP() << module << " is not built here";
+    expect_golden_scenario("tests/system/scenarios", scenario);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LifecycleScenario,
+                         ::testing::Values(std::pair{"tavrin", "tavrin_placed_twice"},
+                                           std::pair{"tavrin", "tavrin_install_twice"},
+                                           std::pair{"oskel", "oskel_unload_holding"},
+                                           std::pair{"velmora", "velmora_unload_recording"},
+                                           std::pair{"velmora", "velmora_nothing_opened"}),
+                         [](const auto& info) { return std::string(info.param.second); });
+
 }  // namespace
