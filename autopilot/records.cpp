@@ -19,6 +19,20 @@ double lamp(icon_element*) {
     return *State != 0 ? 0.0 : 1.0;
 }
 
+// The twelve lamp callbacks, each showing its own state.
+constexpr icon_callback& lamp_on = lamp<&autopilot_master_state>;
+constexpr icon_callback& lamp_hdg = lamp<&heading_hold_state>;
+constexpr icon_callback& lamp_nav = lamp<&nav1_hold_state>;
+constexpr icon_callback& lamp_apr = lamp<&approach_hold_state>;
+constexpr icon_callback& lamp_rev = lamp<&back_course_hold_state>;
+constexpr icon_callback& lamp_lvl = lamp<&wing_leveler_state>;
+constexpr icon_callback& lamp_fd = lamp<&flight_director_state>;
+constexpr icon_callback& lamp_yd = lamp<&yaw_damper_mode>;
+constexpr icon_callback& lamp_trn = lamp<&turn_mode>;
+constexpr icon_callback& lamp_alt = lamp<&altitude_hold_state>;
+constexpr icon_callback& lamp_att = lamp<&attitude_hold_state>;
+constexpr icon_callback& lamp_hld = lamp<&hold_mode>;
+
 }  // namespace
 
 // ---------------------------------------------------------------- elements
@@ -72,18 +86,18 @@ constinit static_image_element face = static_image(&autopilot_gauge, after(0), f
 // Each lamp with the token of its variable (the ON lamp names the tick
 // counter, which no lamp reads) and the state it shows.
 constinit icon_element lamps[12] = {
-    lamp_element(1, tick18_token, lamp<&autopilot_master_state>),
-    lamp_element(2, 0, lamp<&heading_hold_state>),
-    lamp_element(3, 0, lamp<&nav1_hold_state>),
-    lamp_element(4, 0, lamp<&approach_hold_state>),
-    lamp_element(5, 0, lamp<&back_course_hold_state>),
-    lamp_element(6, 0, lamp<&wing_leveler_state>),
-    lamp_element(7, 0, lamp<&flight_director_state>),
-    lamp_element(8, 0, lamp<&yaw_damper_mode>),
-    lamp_element(9, 0, lamp<&turn_mode>),
-    lamp_element(10, 0, lamp<&altitude_hold_state>),
-    lamp_element(11, 0, lamp<&attitude_hold_state>),
-    lamp_element(12, 0, lamp<&hold_mode>),
+    lamp_element(1, tick18_token, lamp_on),
+    lamp_element(2, 0, lamp_hdg),
+    lamp_element(3, 0, lamp_nav),
+    lamp_element(4, 0, lamp_apr),
+    lamp_element(5, 0, lamp_rev),
+    lamp_element(6, 0, lamp_lvl),
+    lamp_element(7, 0, lamp_fd),
+    lamp_element(8, 0, lamp_yd),
+    lamp_element(9, 0, lamp_trn),
+    lamp_element(10, 0, lamp_alt),
+    lamp_element(11, 0, lamp_att),
+    lamp_element(12, 0, lamp_hld),
 };
 
 constinit string_element text_lines[2] = {

@@ -98,12 +98,14 @@ double stall_light_icon(icon_element* element) {
 // Covers the face's own "Ktas" label with "Ktas" or "Tas".
 double speed_unit_icon(icon_element*) { return knots_mode != 0 ? 0.0 : 1.0; }
 
-// The knots and jet click areas.
-template <int32_t& Mode>
-uint32_t toggle_mode(void*, uint32_t) {
-    Mode = Mode == 0 ? 1 : 0;
+// The knots and jet click areas: 1 if it was 0, else 0.
+uint32_t toggle(int32_t& mode) {
+    mode = mode == 0 ? 1 : 0;
     return 1;
 }
+
+uint32_t toggle_knots_mode(void*, uint32_t) { return toggle(knots_mode); }
+uint32_t toggle_jet_mode(void*, uint32_t) { return toggle(jet_mode); }
 
 // ---------------------------------------------------------------- records
 
@@ -222,8 +224,8 @@ constinit mouse_rect main_display_mouse[] = {
     mouse_group(mouse_parent, 4, 4, 44, 12),
     mouse_group(mouse_end_parent),
     click_area(51, 4, 10, 12, toggle_recording),
-    click_area(121, 56, 20, 12, toggle_mode<knots_mode>),
-    click_area(335, 147, 20, 12, toggle_mode<jet_mode>),
+    click_area(121, 56, 20, 12, toggle_knots_mode),
+    click_area(335, 147, 20, 12, toggle_jet_mode),
     mouse_group(mouse_end_parent),
     mouse_group(mouse_end_of_list),
 };
