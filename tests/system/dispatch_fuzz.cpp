@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -30,6 +31,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!mkdtemp(scratch_folder) || chdir(scratch_folder) != 0) std::abort();
     // libFuzzer ends the run with exit(), which runs this.
     std::atexit(remove_scratch_folder);
+    // An input may name any file as the aircraft's data file, standard input
+    // among them: let that read end at once.
+    if (!std::freopen("/dev/null", "r", stdin)) std::abort();
     return 0;
 }
 
