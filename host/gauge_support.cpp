@@ -1,7 +1,6 @@
 // Host calls, numbers and readout text shared by every module.
 #include "gauge.h"
 
-#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
