@@ -152,7 +152,7 @@ uint32_t adjust_altitude_target(void*, uint32_t flags) {
 // A step from the simulator's own vertical-speed target, with no limit.
 template <int32_t Side>
 uint32_t adjust_vertical_speed_target(void*, uint32_t flags) {
-    sim_vertical_speed_target_fpm = read_var(&vertical_speed_target_var);
+    sim_vertical_speed_target_fpm = read_number(&vertical_speed_target_var);
     const int64_t target = int64_t{truncate_to_int32(sim_vertical_speed_target_fpm)} + adjuster_step(flags, Side);
     send_event(vertical_speed_target_set_event, saturate_to_int32(target));
     return stepped;

@@ -1,8 +1,6 @@
 // Panel state, variable records and the two text lines.
 #include "autopilot/panel.h"
 
-#include <cstdio>
-
 constinit int32_t autopilot_master_state = 0;
 constinit int32_t heading_hold_state = 0;
 constinit int32_t nav1_hold_state = 0;
@@ -42,7 +40,7 @@ constinit MODULE_VAR rudder_trim_var{rudder_trim_token};
 constinit MODULE_VAR ball_position_var{ball_position_token};
 
 int32_t read_whole(MODULE_VAR* variable) {
-    return truncate_to_int32(read_var(variable));
+    return truncate_to_int32(read_number(variable));
 }
 
 int32_t read_mode(const autopilot_mode& mode) {
@@ -64,7 +62,7 @@ enum : size_t { field_places = 5 };
 // rather than cut, so the line keeps its width and never misreads.
 void number_field(char (&field)[field_places + 1], double value) {
     char rendered[format_buffer_size];
-    std::snprintf(rendered, sizeof rendered, "%05d", truncate_to_int32(value));
+    format_whole(rendered, sizeof rendered, "%05d", value);
     fit_text(field, rendered, field_places);
 }
 

@@ -45,9 +45,9 @@ int32_t wrapped_heading_error(int32_t bug, int32_t heading) {
 // Steps the rudder trim toward a centred ball while the damper is on, and
 // walks it back into the band around zero while it is off.
 void trim_yaw_damper() {
-    const double trim_degrees = read_var(&rudder_trim_var) * degrees_per_radian;
+    const double trim_degrees = read_number(&rudder_trim_var) * degrees_per_radian;
     if (yaw_damper_mode == 1) {
-        trim_step = truncate_to_int32(-read_var(&ball_position_var));
+        trim_step = truncate_to_int32(-read_number(&ball_position_var));
         if (trim_step > 0) {
             send_event(rudder_trim_decrease_event, trim_step);
         } else if (trim_step < 0) {
@@ -71,6 +71,7 @@ void turn_toward_heading_bug() {
 
 void update() {
     read_mode(autopilot_master);
+    // The four values only the text lines show: as the host gave them.
     vertical_speed_fpm = read_var(&vertical_speed_var) * fpm_per_vertical_speed_unit;
     altitude_ft = read_var(&altitude_var);
     sim_vertical_speed_target_fpm = read_var(&vertical_speed_target_var);

@@ -354,10 +354,25 @@ void lookup_var(MODULE_VAR* variable);
 void execute_calculator_code(const char* expression, double* result);
 void send_key_event(uint32_t event_id, uint32_t value);
 
-// Reads a stand-alone variable record: refresh it, return its value.
+// Readings.  A reading that is not a number counts as not refreshed: what
+// persists or is sent uses the last number read (the load value before any);
+// only what is shown shows what the host gave.
+
+// Keeps `reading` in `last_number` when it is a number; returns the last number.
+double keep_number(double& last_number, double reading);
+
+// Refreshes a stand-alone variable record and returns what the host gave.
+// The record itself keeps the last number, for read_number.
 double read_var(MODULE_VAR* variable);
 
-// Evaluates an expression; a host that writes nothing leaves 0.0.
+// Refreshes a stand-alone variable record and returns the last number it gave.
+double read_number(MODULE_VAR* variable);
+
+// Evaluates an expression into `stored`: a host that writes nothing, or a
+// result that is not a number, leaves the last number there.
+void evaluate_into(const char* expression, double& stored);
+
+// Evaluates an expression into a local; a host that writes nothing leaves 0.0.
 double calculator_value(const char* expression);
 
 // ---------------------------------------------------------------- gauge routines
@@ -389,6 +404,11 @@ template <element_header** Root> uint32_t forward_kill() { return element_list_k
 // saturate at its ends.
 int32_t truncate_to_int32(double value);
 
+// A counter value modulo 2^32 as a 32-bit integer (two's complement), so that
+// differences of counter values wrap wherever the counter stands.  Values
+// that are not finite give 0.
+int32_t wrap_to_int32(double value);
+
 // Clamps a 64-bit integer into the 32-bit range.
 int32_t saturate_to_int32(int64_t value);
 
@@ -414,3 +434,12 @@ void fit_text(char* out, const char* rendered, size_t capacity);
 // the element's character capacity and copies it into the element's text.
 void show_text(string_element* element, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
+
+// Renders `value`, truncated toward zero, through `format`, which holds one
+// integer conversion ("%5d", "%4dF", "%05d").  A value that is not a number
+// is printed as the C runtime spells it, right-aligned in the conversion's
+// width, never as a made-up 0.  Returns what snprintf returns.
+int format_whole(char* out, size_t size, const char* format, double value);
+
+// The readout text of a whole number: format_whole, then as show_text.
+void show_whole(string_element* element, const char* format, double value);

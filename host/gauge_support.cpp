@@ -1,6 +1,7 @@
 // Host calls, numbers and readout text shared by every module.
 #include "gauge.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -88,9 +89,30 @@ void send_key_event(uint32_t event_id, uint32_t value) {
     service<key_event_operation>(offset_send_key_event)(event_id, value);
 }
 
+// ---------------------------------------------------------------- readings
+
+double keep_number(double& last_number, double reading) {
+    if (!__builtin_isnan(reading)) last_number = reading;
+    return last_number;
+}
+
 double read_var(MODULE_VAR* variable) {
+    double last_number = variable->value;
     lookup_var(variable);
+    const double given = variable->value;
+    variable->value = keep_number(last_number, given);
+    return given;
+}
+
+double read_number(MODULE_VAR* variable) {
+    read_var(variable);
     return variable->value;
+}
+
+void evaluate_into(const char* expression, double& stored) {
+    double result = stored;
+    execute_calculator_code(expression, &result);
+    keep_number(stored, result);
 }
 
 double calculator_value(const char* expression) {
@@ -106,6 +128,13 @@ int32_t truncate_to_int32(double value) {
     if (value >= 2147483647.0) return INT32_MAX;
     if (value <= -2147483648.0) return INT32_MIN;
     return static_cast<int32_t>(value);
+}
+
+int32_t wrap_to_int32(double value) {
+    if (!__builtin_isfinite(value)) return 0;
+    const double wrapped = std::fmod(std::trunc(value), 4294967296.0);  // exact, within +-2^32
+    const int64_t whole = static_cast<int64_t>(wrapped);
+    return static_cast<int32_t>(static_cast<uint32_t>(whole));
 }
 
 int32_t saturate_to_int32(int64_t value) {
@@ -144,15 +173,62 @@ void fit_text(char* out, const char* rendered, size_t capacity) {
     fit_rendered(out, rendered, std::strlen(rendered), capacity);
 }
 
+namespace {
+
+// Fits a text that the format buffer holds (`length` as snprintf returned it)
+// to the element's capacity and copies it into the element's text.
+void show_rendered(string_element* element, const char* rendered, int length) {
+    char fitted[format_buffer_size];
+    const size_t capacity = element->capacity < format_buffer_size - 1 ? element->capacity : format_buffer_size - 1;
+    fit_rendered(fitted, rendered, length > 0 ? static_cast<size_t>(length) : 0, capacity);
+    wsprintfA(element->text, "%s", fitted);
+}
+
+// `format` with its one integer conversion turned into a text conversion of
+// the same width ("%4d%%" gives "%4s%%"; of the flags only '-' is kept).
+// The formats are the module's own constants, far shorter than `out`.
+void text_conversion_of(char (&out)[format_buffer_size], const char* format) {
+    size_t length = 0;
+    const char* next = format;
+    while (*next && length < sizeof out - 4) {
+        const char c = *next++;
+        out[length++] = c;
+        if (c != '%') continue;
+        if (*next == '%') {
+            out[length++] = *next++;
+            continue;
+        }
+        for (; *next && std::strchr("-+ #0", *next); ++next) {
+            if (*next == '-' && length < sizeof out - 3) out[length++] = '-';
+        }
+        for (; *next >= '0' && *next <= '9' && length < sizeof out - 2; ++next) out[length++] = *next;
+        out[length++] = 's';
+        if (*next) ++next;  // the integer conversion itself
+    }
+    out[length] = '\0';
+}
+
+}  // namespace
+
 void show_text(string_element* element, const char* format, ...) {
     char rendered[format_buffer_size];
     va_list arguments;
     va_start(arguments, format);
     const int length = std::vsnprintf(rendered, sizeof rendered, format, arguments);
     va_end(arguments);
+    show_rendered(element, rendered, length);
+}
 
-    char fitted[format_buffer_size];
-    const size_t capacity = element->capacity < format_buffer_size - 1 ? element->capacity : format_buffer_size - 1;
-    fit_rendered(fitted, rendered, length > 0 ? static_cast<size_t>(length) : 0, capacity);
-    wsprintfA(element->text, "%s", fitted);
+int format_whole(char* out, size_t size, const char* format, double value) {
+    if (!__builtin_isnan(value)) return std::snprintf(out, size, format, truncate_to_int32(value));
+    char spelling[16];
+    std::snprintf(spelling, sizeof spelling, "%f", value);
+    char text_format[format_buffer_size];
+    text_conversion_of(text_format, format);
+    return std::snprintf(out, size, text_format, spelling);
+}
+
+void show_whole(string_element* element, const char* format, double value) {
+    char rendered[format_buffer_size];
+    show_rendered(element, rendered, format_whole(rendered, sizeof rendered, format, value));
 }

@@ -21,9 +21,10 @@ constexpr char propeller_header[] =
     "index\tTAS\tIAS\tmach\talt\tpitch\tAoA\tBeta\tclimb\tgforc\troll\thp\tthrst\taileron\televator\trudder\ttorque\n";
 
 // A row: the columns both sets share, then the set's own.
-constexpr char shared_columns[] = "%5d\t%5.1f\t%5.1f\t%5.3f\t%5d\t%5.2f\t%5.2f\t%5.2f\t%5d\t%5.2f\t%5d\t%5d\t%5d\t";
-constexpr char jet_columns[] = "%6.2f\t%6.2f\t%5d\t%5d\t%5d\n";
-constexpr char propeller_columns[] = "%6.2f\t%6.2f\t%6.2f\t%6.2f\t%5d\t%5d\n";
+// A "%s" column is a stored value as a whole number (whole_column).
+constexpr char shared_columns[] = "%5d\t%5.1f\t%5.1f\t%5.3f\t%s\t%5.2f\t%5.2f\t%5.2f\t%s\t%5.2f\t%5d\t%s\t%s\t";
+constexpr char jet_columns[] = "%6.2f\t%6.2f\t%s\t%s\t%s\n";
+constexpr char propeller_columns[] = "%6.2f\t%6.2f\t%6.2f\t%6.2f\t%s\t%5d\n";
 
 constinit FILE* flight_log = nullptr;
 constinit int32_t recording_flag = 0;
@@ -35,21 +36,32 @@ constinit rate_sampler roll_sampler = {};
 constinit rate_sampler turn_sampler = {};
 constinit rate_smoothing turn_smoothing = {};
 
-int32_t current_tick() { return truncate_to_int32(read_var(&tick_record)); }
+// The counter wraps: differences of its values wrap with it.
+int32_t current_tick() { return wrap_to_int32(read_number(&tick_record)); }
+
+// A stored value in a "%5d" column.
+struct whole_column {
+    char text[format_buffer_size];
+};
+
+whole_column whole(double value) {
+    whole_column column;
+    format_whole(column.text, sizeof column.text, "%5d", value);
+    return column;
+}
 
 // Values of readouts that stand after the Roll readout in main_display's
 // tree are the previous update's.
 void write_row(int32_t roll_rate) {
     std::fprintf(flight_log, shared_columns, sample_index, true_airspeed, indicated_airspeed, mach_number,
-                 truncate_to_int32(altitude_feet), pitch_angle, aoa_degrees, beta_degrees,
-                 truncate_to_int32(vertical_speed_fpm), g_force, roll_rate, truncate_to_int32(engine1_hp),
-                 truncate_to_int32(engine1_thrust));
+                 whole(altitude_feet).text, pitch_angle, aoa_degrees, beta_degrees, whole(vertical_speed_fpm).text,
+                 g_force, roll_rate, whole(engine1_hp).text, whole(engine1_thrust).text);
     if (jet_mode != 0)
-        std::fprintf(flight_log, jet_columns, engine1_cn1, engine1_cn2, truncate_to_int32(engine1_lbt),
-                     truncate_to_int32(engine1_torque), truncate_to_int32(turbine_itt));
+        std::fprintf(flight_log, jet_columns, engine1_cn1, engine1_cn2, whole(engine1_lbt).text,
+                     whole(engine1_torque).text, whole(turbine_itt).text);
     else
         std::fprintf(flight_log, propeller_columns, aileron_degrees, elevator_degrees, rudder_degrees,
-                     elevator_trim_degrees, truncate_to_int32(engine1_torque), stall_flag);
+                     elevator_trim_degrees, whole(engine1_torque).text, stall_flag);
 }
 
 void stop_logging() {

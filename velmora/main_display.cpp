@@ -83,7 +83,7 @@ double altitude_readout(string_element* element) {
     const double altitude = element->source_vars[0].value * 3.28084;
     const double ground = element->source_vars[1].value * 0.01281578125;
     element->text_colour = ground_proximity_colour(altitude, ground);
-    show_text(element, "%5d", truncate_to_int32(altitude));
+    show_whole(element, "%5d", altitude);
     altitude_feet = altitude;
     return altitude;
 }

@@ -10,7 +10,8 @@ static_assert(smoothing_factor == static_cast<double>(0.01f));
 
 }  // namespace
 
-bool take_sample(rate_sampler& sampler, int32_t tick, double angle, int32_t rate_factor) {
+bool take_sample(rate_sampler& sampler, int32_t tick, double angle_reading, int32_t rate_factor) {
+    const double angle = keep_number(sampler.last_angle_reading, angle_reading);
     // The tick counter may wrap: the difference wraps with it.
     const int32_t ticks = static_cast<int32_t>(static_cast<uint32_t>(tick) - static_cast<uint32_t>(sampler.last_tick));
     if (ticks < sample_period_ticks) return false;

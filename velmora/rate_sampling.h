@@ -14,12 +14,14 @@ struct rate_sampler {
     int32_t last_tick;
     int32_t previous_angle;  // whole degrees
     int32_t held_rate;       // degrees per second, shown between samples
+    double last_angle_reading;  // the last number the angle variable gave
 };
 
 // Takes a sample once `tick` is at least a sample period past the last one:
 // the angle change in whole degrees, wrapped once across +-180, times
-// `rate_factor`, over the ticks passed.  True when a sample was taken.
-bool take_sample(rate_sampler& sampler, int32_t tick, double angle, int32_t rate_factor);
+// `rate_factor`, over the ticks passed.  True when a sample was taken.  An
+// angle reading that is not a number counts as the last number read.
+bool take_sample(rate_sampler& sampler, int32_t tick, double angle_reading, int32_t rate_factor);
 
 struct rate_smoothing {
     double sum;

@@ -5,7 +5,7 @@ double show_readout(string_element* element, const readout& definition) {
     const double shown = definition.convert(raw) * definition.factor;
     if (definition.colour) element->text_colour = definition.colour(shown);
     if (definition.form == integer_text)
-        show_text(element, definition.format, truncate_to_int32(shown));
+        show_whole(element, definition.format, shown);
     else
         show_text(element, definition.format, shown);
     if (definition.stored) *definition.stored = shown;

@@ -83,9 +83,9 @@ void restore_defaults() {
 // Measures, and once settled sends the vertical-speed target that drives the
 // airspeed error (integral term included) toward zero.
 void run_climb_loop() {
-    climb_vs_fpm = read_var(&vertical_speed_var) * fpm_per_vertical_speed_unit;
+    climb_vs_fpm = read_number(&vertical_speed_var) * fpm_per_vertical_speed_unit;
     climb_vs_shown = truncate_to_int32(climb_filter_vs(climb_vs_fpm));
-    climb_ias_mph = calculator_value(indicated_airspeed_expression);
+    evaluate_into(indicated_airspeed_expression, climb_ias_mph);
     climb_ias_shown = truncate_to_int32(climb_filter_ias(climb_ias_mph));
 
     climb_update_count = climb_update_count + 1;
@@ -132,8 +132,8 @@ constinit mode_release modes_to_release[] = {
 };
 
 double read_mode(const mode_release& mode) {
-    if (mode.state) return read_var(mode.state);
-    climb_gps_value = calculator_value(gps_drives_nav1_expression);
+    if (mode.state) return read_number(mode.state);
+    evaluate_into(gps_drives_nav1_expression, climb_gps_value);
     return climb_gps_value;
 }
 
@@ -158,7 +158,7 @@ uint32_t climb_engage(void*, uint32_t) {
 
 // Levels off at the present altitude; the autopilot stays on.
 uint32_t climb_disengage(void*, uint32_t) {
-    send(altitude_target_set_event, truncate_to_int32(read_var(&altitude_var)));
+    send(altitude_target_set_event, truncate_to_int32(read_number(&altitude_var)));
     send(altitude_hold_on_event, 0);
     climb_engaged = 0;
     return 1;

@@ -41,7 +41,7 @@ constinit double roll_event_speed = 0.0;    // knots at lift-off or touch-down
 
 // Refreshes a stand-alone variable; true when its value truncates to `expected`.
 bool var_reads(MODULE_VAR* variable, int32_t expected) {
-    return truncate_to_int32(read_var(variable)) == expected;
+    return truncate_to_int32(read_number(variable)) == expected;
 }
 
 // The sums count updates: the time readout runs once per update, 18 a second.
@@ -78,7 +78,7 @@ uint32_t roll_state_colour() {
 }
 
 double roll_time_readout(string_element* element) {
-    const double knots = read_var(&airspeed_var);
+    const double knots = read_number(&airspeed_var);
     const double feet_per_second = knots * feet_per_second_per_knot;
     advance_roll(knots);
     // A roll that starts on this update counts it; one that stops does not.
@@ -90,7 +90,7 @@ double roll_time_readout(string_element* element) {
 
 double show_whole_value(string_element* element, double value) {
     element->text_colour = roll_state_colour();
-    show_text(element, "%5d", truncate_to_int32(value));
+    show_whole(element, "%5d", value);
     return 0.0;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "host/gauge.h"
 
@@ -25,6 +26,20 @@ TEST(Truncation, TowardZeroWithSaturation) {
         {std::numeric_limits<double>::max(), INT32_MAX}, {std::numeric_limits<double>::denorm_min(), 0},
     };
     for (const auto& c : cases) EXPECT_EQ(truncate_to_int32(c.in), c.out) << c.in;
+}
+
+// The tick counter: differences of wrapped values wrap wherever the host's
+// double stands.
+TEST(Wrapping, CounterValuesModuloTwoToThe32) {
+    const struct {
+        double in;
+        int32_t out;
+    } cases[] = {
+        {0.0, 0}, {9.9, 9}, {2147483647.0, INT32_MAX}, {2147483648.0, INT32_MIN}, {4294964296.0, -3000},
+        {4294967295.0, -1}, {4294967296.0, 0}, {4294967305.0, 9}, {1099511627776.0 + 5, 5}, {-1.0, -1},
+        {-4294967297.0, -1}, {nan, 0}, {inf, 0}, {-inf, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(wrap_to_int32(c.in), c.out) << c.in;
 }
 
 TEST(Saturation, ClampsSixtyFourBitValues) {
@@ -117,6 +132,50 @@ TEST(ShowText, NonNumbersStayWithinTheCapacity) {
                 EXPECT_LE(std::strlen(text.buffer), capacity) << format << " " << value;
                 EXPECT_TRUE(text.guards_intact()) << format << " " << value;
             }
+        }
+    }
+}
+
+TEST(FormatWhole, NumbersAsTruncatedIntegersAndNoDigitForANonNumber) {
+    const struct {
+        const char* format;
+        double value;
+        const char* text;
+    } numbers[] = {
+        {"%5d", 359.9, "  359"}, {"%5d", -0.9, "    0"}, {"%4d%%", 45.6, "  45%"}, {"%05d", -20.6, "-0020"},
+        {"%4dF", 1e300, "2147483647F"}, {"%4dC", -inf, "-2147483648C"},
+    };
+    char out[format_buffer_size];
+    for (const auto& c : numbers) {
+        EXPECT_EQ(format_whole(out, sizeof out, c.format, c.value), static_cast<int>(std::strlen(c.text)));
+        EXPECT_STREQ(out, c.text) << c.format << " " << c.value;
+    }
+    // The spelling is the C runtime's; it stands right-aligned where the
+    // number would, and what surrounds the conversion stays.
+    const std::pair<const char*, std::string> formats[] = {
+        {"%5d", ""}, {"%4dF", "F"}, {"%4d%%", "%"}, {"%4dC", "C"}, {"%05d", ""}, {"%15d", ""},
+    };
+    for (const auto& [format, suffix] : formats) {
+        char zero[format_buffer_size];
+        std::snprintf(zero, sizeof zero, format, 0);
+        for (const double value : {nan, -nan}) {
+            format_whole(out, sizeof out, format, value);
+            const std::string text = out;
+            EXPECT_EQ(text.find_first_of("0123456789"), std::string::npos) << format << " " << text;
+            EXPECT_EQ(text.size(), std::strlen(zero)) << format << " " << text;
+            EXPECT_EQ(text.substr(text.size() - suffix.size()), suffix) << format << " " << text;
+        }
+    }
+}
+
+TEST(ShowWhole, NonNumbersStayWithinTheCapacity) {
+    for (const uint32_t capacity : {5u, 7u}) {
+        for (const double value : {nan, -nan, inf, -inf}) {
+            guarded_text text(capacity);
+            show_whole(&text.element, "%5d", value);
+            EXPECT_LE(std::strlen(text.buffer), capacity);
+            EXPECT_EQ(std::string(text.buffer).find_first_of("0123456789"), std::string::npos) << text.buffer;
+            EXPECT_TRUE(text.guards_intact());
         }
     }
 }

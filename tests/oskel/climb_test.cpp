@@ -223,17 +223,27 @@ TEST_F(ClimbTest, EngageDropsExactlyTheModesThatReadOne) {
     struct state_case {
         double state;
         bool dropped;
+        bool host_silent = false;  // the calculator code writes nothing
     };
+    // A state that is not a number, or an expression the host leaves out,
+    // counts as the last number read: here 1.999 for the GPS expression.
     const state_case cases[] = {
-        {0.0, false}, {0.5, false}, {1.0, true},       {1.999, true},  {2.0, false},
-        {-1.0, false}, {nan_value, false}, {1e300, false}, {-infinity, false},
+        {0.0, false}, {0.5, false}, {1.0, true},       {1.999, true},  {0.0, true, true}, {nan_value, true},
+        {2.0, false}, {-1.0, false}, {nan_value, false}, {1e300, false}, {-infinity, false},
     };
     for (const state_case& c : cases) {
         SCOPED_TRACE(c.state);
         set_modes(c.state);
+        if (c.host_silent) {
+            for (const mode_row& row : mode_rows) {
+                if (row.token) host.set_var(row.token, 1.0);
+            }
+        }
+        host.set_expressions_silent(c.host_silent);
         host.clear_key_events();
         host.clear_lookups();
         EXPECT_EQ(act(engage_box), 1);
+        host.set_expressions_silent(false);
 
         std::vector<key_event> expected;
         if (c.dropped) {
@@ -325,7 +335,7 @@ TEST_F(ClimbTest, CommandStaysWithinFourTimesTheClimbRate) {
     };
     const clamp_case cases[] = {
         {200.0, 4000}, {0.0, -4000}, {1e300, 4000}, {-1e300, -4000},
-        {infinity, 4000}, {-infinity, -4000}, {nan_value, 0},
+        {infinity, 4000}, {-infinity, -4000},
     };
     for (const clamp_case& c : cases) {
         SCOPED_TRACE(c.airspeed);
@@ -336,6 +346,42 @@ TEST_F(ClimbTest, CommandStaysWithinFourTimesTheClimbRate) {
     for (int i = 0; i < 5; ++i) act(rate_left);
     EXPECT_EQ(first_command_at(200.0), 2000);
     EXPECT_EQ(first_command_at(0.0), -2000);
+}
+
+// While holding at 101 mph, one update on which the airspeed is missing or
+// not a number counts as the last number: the loop sends 100 throughout and
+// the smoothed airspeed carries on growing from where it was.
+TEST_F(ClimbTest, AirspeedMissingOrNotANumberKeepsTheLastNumber) {
+    struct gap_case {
+        const char* name;
+        bool host_silent;
+        double airspeed;
+    };
+    const gap_case cases[] = {
+        {"host silent", true, 0.0},
+        {"not a number", false, nan_value},
+        {"negative not a number", false, -nan_value},
+    };
+    for (const gap_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.set_expression(ias_expression, 101.0);
+        engage();
+        host.update(gauge, 250);
+        const int shown_before = std::stoi(text(ias_readout));
+        EXPECT_GT(shown_before, 0);
+
+        host.set_expression(ias_expression, c.airspeed);
+        host.set_expressions_silent(c.host_silent);
+        host.update(gauge);
+        host.set_expressions_silent(false);
+        EXPECT_GE(std::stoi(text(ias_readout)), shown_before);
+        EXPECT_EQ(host.element(gauge, ias_readout).result, 101.0);
+
+        host.set_expression(ias_expression, 101.0);
+        host.update(gauge, 2);
+        EXPECT_EQ(vs_targets(), (std::vector<int32_t>{100, 100, 100, 100}));
+        EXPECT_EQ(host.element(gauge, ias_readout).text_colour, green);
+    }
 }
 
 TEST_F(ClimbTest, TargetAirspeedChangeActsOnTheNextUpdate) {
@@ -370,7 +416,8 @@ TEST_F(ClimbTest, DisengageLevelsOffAtTheTruncatedAltitude) {
     const altitude_case cases[] = {
         {5280.9, 5280},
         {-20.6, 0xFFFFFFECu},  // -20
-        {nan_value, 0},
+        {nan_value, 0xFFFFFFECu},  // not a number: the last number read
+
         {1e12, 0x7FFFFFFFu},
         {infinity, 0x7FFFFFFFu},
     };
@@ -555,13 +602,14 @@ TEST_F(ClimbTest, ReadoutsShowSmoothedMeasurementsAndReturnRawOnes) {
     EXPECT_EQ(text(vs_readout), "#####");
     EXPECT_EQ(text(ias_readout), "    0");  // -0.012 truncates toward zero
 
+    // A vertical speed that is not a number counts as the last one read.
     host.set_var(65, nan_value);
     host.set_expression(ias_expression, 1e300);
     engage();
     host.update(gauge);
-    EXPECT_EQ(text(vs_readout), "    0");
+    EXPECT_EQ(text(vs_readout), "#####");
     EXPECT_EQ(text(ias_readout), "#####");
-    EXPECT_TRUE(std::isnan(host.element(gauge, vs_readout).result));
+    EXPECT_EQ(host.element(gauge, vs_readout).result, -13008130.0 * 0.76875);
 }
 
 // ---------------------------------------------------------------- face

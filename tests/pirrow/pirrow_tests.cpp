@@ -58,7 +58,9 @@ protected:
             EXPECT_EQ(host.element(gauge, index).text_colour, colour) << "element " << index;
     }
 
+    // The time readout returns the airspeed it used: the last number read.
     void run(const std::vector<roll_row>& rows) {
+        double airspeed_used = 0.0;
         for (size_t i = 0; i < rows.size(); ++i) {
             const roll_row& row = rows[i];
             SCOPED_TRACE("row " + std::to_string(i + 1));
@@ -69,7 +71,8 @@ protected:
             EXPECT_EQ(host.element(gauge, lamp_index).result, row.lamp);
             expect_shown(row.time, row.distance, row.speed, row.colour);
             EXPECT_EQ(host.lookups(), row.lookups);
-            EXPECT_EQ(host.element(gauge, time_index).result, row.knots);
+            if (!std::isnan(row.knots)) airspeed_used = row.knots;
+            EXPECT_EQ(host.element(gauge, time_index).result, airspeed_used);
         }
     }
 };
@@ -159,10 +162,12 @@ TEST_F(RunwayTest, TakeOffRunsFromTheStartSignalToLiftOff) {
         // The start update is integrated; the lamp lags one update.
         {1, 0, 100, false, armed_lamp, "  0.1", "    9", "    0", green, then_start},
         {1, 0, 100, false, running_lamp, "  0.1", "   18", "    0", green, then_ground},
+        // An airspeed that is not a number counts as the last one read: the roll goes on.
+        {1, 0, nan, false, running_lamp, "  0.2", "   28", "    0", green, then_ground},
         // Lift-off stores this update's speed and is not integrated.
-        {0, 0, 120, false, running_lamp, "  0.1", "   18", "  120", red, then_ground},
-        {0, 0, 130, false, stopped_lamp, "  0.1", "   18", "  120", red, airspeed_only},
-        {1, 0, 0, false, stopped_lamp, "  0.1", "   18", "  120", red, airspeed_only},
+        {0, 0, 120, false, running_lamp, "  0.2", "   28", "  120", red, then_ground},
+        {0, 0, 130, false, stopped_lamp, "  0.2", "   28", "  120", red, airspeed_only},
+        {1, 0, 0, false, stopped_lamp, "  0.2", "   28", "  120", red, airspeed_only},
     });
 }
 
@@ -196,7 +201,8 @@ TEST_F(RunwayTest, ClickChoosesTheModeFromTheGroundFlag) {
         double on_ground;
         bool takeoff;
     } cases[] = {
-        {1.0, true}, {1.9, true}, {0.0, false}, {0.9, false}, {2.0, false},
+        {1.0, true}, {1.9, true}, {nan, true},  // not a number: the last number, 1.9
+        {0.0, false}, {0.9, false}, {2.0, false},
         {-1.0, false}, {nan, false}, {1e300, false}, {-1e300, false},
     };
     for (const auto& c : cases) {
@@ -218,7 +224,10 @@ TEST_F(RunwayTest, LandingStopsOnlyBelowOneKnotEitherWay) {
     const struct {
         double knots;
         bool stops;
-    } cases[] = {{0.99, true}, {-0.99, true}, {0.0, true}, {nan, true}, {1.0, false}, {-1.0, false}};
+        const char* distance;  // after one more update at 100 knots
+    } cases[] = {{0.99, true, "    9"}, {-0.99, true, "    9"}, {0.0, true, "    9"}, {1.0, false, "   18"},
+                 {-1.0, false, "   18"},
+                 {nan, false, "   28"}};  // not a number: the last number, 100 on touch-down
     for (const auto& c : cases) {
         SCOPED_TRACE("knots " + std::to_string(c.knots));
         set_inputs(0, 1, 100);
@@ -231,7 +240,7 @@ TEST_F(RunwayTest, LandingStopsOnlyBelowOneKnotEitherWay) {
         host.set_var(airspeed_token, 100);
         host.update(gauge);
         EXPECT_EQ(host.element(gauge, lamp_index).result, c.stops ? stopped_lamp : running_lamp);
-        EXPECT_EQ(text(distance_index), c.stops ? "    9" : "   18");
+        EXPECT_EQ(text(distance_index), c.distance);
     }
 }
 
@@ -263,14 +272,17 @@ TEST_F(RunwayTest, HostileSpeedsShowBoundedTexts) {
     host.update(gauge);
     expect_shown("  0.1", "#####", "#####", green);
 
-    // Touch-down at NaN: no number shows as 0, and the roll stops on the next update.
-    set_inputs(0, 1, nan);
+    // Touch-down at an airspeed that is not a number: the last number read
+    // (50 knots) is stored and rolls on; it is never shown as 0.
+    set_inputs(0, 1, 50);
     reset();
+    host.update(gauge);
+    host.set_var(airspeed_token, nan);
     host.set_var(on_ground_token, 1);
     host.update(gauge);
-    expect_shown("  0.1", "    0", "    0", green);
+    expect_shown("  0.1", "    4", "   50", green);
     host.update(gauge);
-    expect_shown("  0.1", "    0", "    0", red);
+    expect_shown("  0.1", "    9", "   50", green);
 }
 
 }  // namespace

@@ -151,6 +151,39 @@ TEST_P(Hostile, NothingBreaksOnAnyValueInAnyMode) {
     for (const double background : backgrounds) sweep_over(background, tokens, expressions);
 }
 
+// With every input not a number from load on, a text shows a digit only
+// where its value does not come from an input (a setting, a counter, a value
+// kept from before): such a text reads the same with every input at 1.5.
+TEST_P(Hostile, NoDigitShowsForAnInputThatIsNotANumber) {
+    if (!module_built(GetParam().module)) GTEST_SKIP() << GetParam().module << " is not built here";
+    for (const double background : backgrounds) learn_inputs(background);
+    const std::set<uint32_t> tokens = host.tokens_read();
+    const std::set<std::string> expressions = host.expressions_asked();
+    const auto texts_with_every_input = [&](double value) {
+        for (const uint32_t token : tokens) host.set_var(token, value);
+        for (const std::string& expression : expressions) host.set_expression(expression, value);
+        load_over(value);
+        std::vector<std::string> texts;
+        for (const placed_gauge& gauge : place_all()) {
+            exercise({gauge});
+            for (const panel_host::element_state& e : host.elements(gauge.placement)) {
+                if (e.kind == 2) texts.push_back(e.text);
+            }
+        }
+        host.unload();
+        return texts;
+    };
+    const std::vector<std::string> numbers = texts_with_every_input(1.5);
+    for (const double not_a_number : {nan_value, -nan_value}) {
+        const std::vector<std::string> texts = texts_with_every_input(not_a_number);
+        ASSERT_EQ(texts.size(), numbers.size());
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (texts[i].find_first_of("0123456789") == std::string::npos) continue;
+            EXPECT_EQ(texts[i], numbers[i]) << "text " << i << " shows digits for a value that is not a number";
+        }
+    }
+}
+
 // What a module shows, sends and reads, fed the same values, with the host
 // writing `poison` into every variable whose token is 0 before each call.
 std::vector<std::string> run_with_token_zero_poison(panel_host::host& host, const module_expectation& module,
@@ -203,8 +236,10 @@ INSTANTIATE_TEST_SUITE_P(EveryModule, Hostile, ::testing::ValuesIn(modules),
 
 // ---------------------------------------------------------------- key events
 // Every key-event value that comes from a simulator value is what truncation
-// toward zero (NaN 0, out of range saturated) and saturating 64-bit
-// arithmetic define, for every hostile value and every event an area takes.
+// toward zero (out of range saturated) and saturating 64-bit arithmetic
+// define, for every hostile value and every event an area takes.  A value
+// that is not a number counts as the last number read: in a freshly loaded
+// module, the load value 0.
 
 int64_t truncated(double value) {
     if (std::isnan(value)) return 0;
@@ -350,7 +385,8 @@ const key_probe key_probes[] = {
          host.update(climb, 250);
      },
      [](double value, uint32_t) {
-         const double error = value - 100.0;  // the default target airspeed
+         const double airspeed = std::isnan(value) ? 0.0 : value;
+         const double error = airspeed - 100.0;  // the default target airspeed
          const double error_sum = error;      // one error summed by the first command
          const int64_t command = saturated(truncated(error_sum * 0.001 + error + 0.5) * 100);
          return key_events{trigger(vs_target_set, std::clamp<int64_t>(command, -4000, 4000))};

@@ -1,5 +1,7 @@
 // The push buttons, the ON-lamp click and the target adjusters, each pressed
 // through its click area.
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -195,6 +197,14 @@ TEST_F(Buttons, HoldAtARealAltitude) {
     forget();
     press(alt_up_area);
     EXPECT_EQ(sent(), (events{{altitude_target_set, 5380}}));
+
+    // An altitude that is not a number counts as the last number read: the
+    // hold is at 5280 ft, not at 0.
+    host.set_var(altitude, std::numeric_limits<double>::quiet_NaN());
+    forget();
+    press(hld_button);
+    const events engaged = sent();
+    EXPECT_NE(std::find(engaged.begin(), engaged.end(), sent_event{altitude_target_set, 5280}), engaged.end());
 }
 
 // The GPS row toggles only for exactly 1, and a host that writes nothing

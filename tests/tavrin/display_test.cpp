@@ -80,8 +80,7 @@ TEST_F(Display, LinesShowTheSnapshot) {
         {100000.0, 0.0, 999.93, -10000.0, "ALT ##### 00000", "VS  00768 #####"},
         {-10000.0, 123456.0, -1300.5, 100000.0, "ALT ##### #####", "VS  -1000 #####"},
         {huge, -huge, huge, -huge, "ALT ##### #####", "VS  ##### #####"},
-        {std::numeric_limits<double>::quiet_NaN(), -0.9, std::numeric_limits<double>::infinity(), 0.9,
-         "ALT 00000 00000", "VS  ##### 00000"},
+        {-0.9, -0.9, std::numeric_limits<double>::infinity(), 0.9, "ALT 00000 00000", "VS  ##### 00000"},
     };
     start();
     for (const line_case& c : cases) {
@@ -93,6 +92,20 @@ TEST_F(Display, LinesShowTheSnapshot) {
         update();
         EXPECT_EQ(line(alt_line_index), c.alt_text);
         EXPECT_EQ(line(vs_line_index), c.vs_text);
+    }
+
+    // A value that is not a number shows no digit in its field, and the
+    // line keeps its width.
+    for (const double not_a_number : {std::numeric_limits<double>::quiet_NaN(),
+                                      -std::numeric_limits<double>::quiet_NaN()}) {
+        host.set_var(altitude, not_a_number);
+        host.set_var(altitude_target, 3000.0);
+        update();
+        const std::string alt = line(alt_line_index);
+        ASSERT_EQ(alt.size(), 15u);
+        EXPECT_EQ(alt.substr(0, 4), "ALT ");
+        EXPECT_EQ(alt.substr(4, 5).find_first_of("0123456789#"), std::string::npos) << alt;
+        EXPECT_EQ(alt.substr(9), " 03000");
     }
     EXPECT_TRUE(sent().empty());
 }

@@ -107,12 +107,13 @@ TEST_F(Update, TrimYawDamperOn) {
     const double huge = 1e12;
     const std::pair<double, std::vector<sent_event>> cases[] = {
         {3.7, {{trim_increase, as_value(-3)}}},
+        // Not a number: the last number read, 3.7.
+        {std::numeric_limits<double>::quiet_NaN(), {{trim_increase, as_value(-3)}}},
         {-2.5, {{trim_decrease, 2}}},
         {0.9, {}},
         {-0.9, {}},
         {huge, {{trim_increase, as_value(INT32_MIN)}}},
         {-huge, {{trim_decrease, as_value(INT32_MAX)}}},
-        {std::numeric_limits<double>::quiet_NaN(), {}},
     };
     start();
     host.set_var(rudder_trim, 1.0);  // not used while the damper is on

@@ -1,6 +1,8 @@
 // The recorder: rate sampling and smoothing, the flight log's bytes, the
 // age of the values in a row, and starting and stopping.
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
@@ -45,7 +47,11 @@ const sample_case sample_cases[] = {
     {"roll of 1 degree over 10 ticks", {0, 0, 0}, 10, 1, roll_k, true, {10, 1, -1}},
     {"angles truncate toward zero", {0, 0, 0}, 9, -30.9, turn_k, true, {9, -30, -60}},
     {"the tick counter wraps", {INT32_MAX - 3, 0, 0}, INT32_MIN + 5, 1, turn_k, true, {INT32_MIN + 5, 1, 2}},
-    {"NaN counts as 0 degrees", {0, 20, 0}, 9, std::numeric_limits<double>::quiet_NaN(), turn_k, true, {9, 0, -40}},
+    // An angle that is not a number counts as the last number read, 0 before any.
+    {"NaN before any number counts as 0", {0, 20, 0}, 9, std::numeric_limits<double>::quiet_NaN(), turn_k, true,
+     {9, 0, -40}},
+    {"NaN counts as the last number read", {0, 20, 0, 25.5}, 9, std::numeric_limits<double>::quiet_NaN(), turn_k,
+     true, {9, 25, 10}},
     {"a huge angle saturates the rate", {0, 0, 0}, 9, 1e300, turn_k, true, {9, INT32_MAX, INT32_MAX}},
     {"a huge negative angle saturates", {0, 0, 0}, 9, -1e300, turn_k, true, {9, INT32_MIN, INT32_MIN}},
 };
@@ -193,6 +199,53 @@ TEST_F(FlightLogTest, RowsCarryNewAndOneUpdateOldValues) {
     ASSERT_GT(row.size(), size_t{rudder_column});
     EXPECT_EQ(row[mach_column], "0.500");
     EXPECT_EQ(row[rudder_column], "  5.73");  // 0.1 rad of rudder
+}
+
+// A whole-number column whose stored value is not a number shows no digit,
+// right-aligned in its five places.
+TEST_F(FlightLogTest, WholeNumberColumnsShowNoDigitForANonNumber) {
+    set_flight_values();
+    for (const uint32_t token : {73u, 65u, 702u}) host.set_var(token, std::numeric_limits<double>::quiet_NaN());
+    update_at(3);
+    const std::vector<std::string> row = record_row_at(9);
+    ASSERT_GT(row.size(), size_t{stall_column});
+    for (const size_t column : {altitude_column, climb_column, thrust_column}) {
+        EXPECT_EQ(row[column].size(), 5u) << column;
+        EXPECT_EQ(row[column].find_first_of("0123456789#"), std::string::npos) << row[column];
+    }
+    EXPECT_EQ(row[hp_column], "  100");  // 55000 x 0.0018182
+}
+
+// The counter is taken modulo 2^32, so sampling goes on wherever the host's
+// double stands: past 2^31 and across its wrap at 2^32.  A tick that is not
+// a number counts as the last one read and takes no sample.
+TEST_F(FlightLogTest, OneRowPerSamplePeriodWhereverTheCounterStands) {
+    constexpr double two_to_31 = 2147483648.0, two_to_32 = 4294967296.0;
+    const struct {
+        double first_tick;
+        int samples;
+    } stretches[] = {
+        {two_to_31 - 9 * 300, 666},  // passes 2^31
+        {two_to_32 - 3000, 666},     // wraps to 0 after 334 samples
+        {1099511627776.0 + 1e5, 50},  // 2^40 on: only the low 32 bits count
+    };
+    click(record_area);
+    int rows = 0;
+    for (const auto& stretch : stretches) {
+        for (int k = 0; k < stretch.samples; ++k) {
+            double tick = stretch.first_tick + 9.0 * k;
+            if (stretch.first_tick < two_to_32 && tick >= two_to_32) tick -= two_to_32;
+            update_at(tick);
+            update_at(std::numeric_limits<double>::quiet_NaN());
+            ++rows;
+            char index[16];
+            std::snprintf(index, sizeof index, "%5d", rows);
+            ASSERT_EQ(text(sample_index), index) << "tick " << std::to_string(tick);
+        }
+    }
+    click(record_area);
+    const std::string log = flight_log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2 + rows + 1);
 }
 
 TEST_F(FlightLogTest, IconsFollowTheRecording) {

@@ -168,15 +168,27 @@ TEST_F(MainDisplayTest, AltitudeIsColouredByHeightAboveTheGround) {
         {100, 0, "  328", red},
         {-0.9 / 3.28084, 0, "    0", red},  // -0.9 feet shows 0, not -1
         {40000, 0, "#####", green},         // 131233 feet: never cut to other digits
+        // Not a number: no digit (the spelling is the C runtime's), and green
+        // since it compares false with both thresholds.
+        {std::numeric_limits<double>::quiet_NaN(), 0, nullptr, green},
+        {-std::numeric_limits<double>::quiet_NaN(), 100000, nullptr, green},
     };
     for (const altitude_case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.metres);
         host.set_var(73, c.metres);
         host.set_var(2, c.ground_units);
         update();
-        EXPECT_EQ(text(ft), c.text);
+        if (c.text) {
+            EXPECT_EQ(text(ft), c.text);
+        } else {
+            EXPECT_EQ(text(ft).find_first_of("0123456789#"), std::string::npos) << text(ft);
+            EXPECT_EQ(text(ft).size(), 5u) << text(ft);
+        }
         EXPECT_EQ(colour(ft), c.colour);
-        EXPECT_EQ(result(ft), c.metres * 3.28084);
+        EXPECT_EQ(std::isnan(result(ft)), std::isnan(c.metres));
+        if (c.text) {
+            EXPECT_EQ(result(ft), c.metres * 3.28084);
+        }
     }
 }
 
