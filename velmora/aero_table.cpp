@@ -77,7 +77,8 @@ const unsigned char* find_aero_record(const unsigned char* data, int32_t size, i
     int64_t offset = 0;
     while (offset + record_header_size <= size) {
         const int32_t length = s32_at(data, offset + 4);
-        if (length < 0 || offset + record_header_size + length > size) return nullptr;
+        // From -8 down the next record would not lie past this one's start.
+        if (length <= -record_header_size || offset + record_header_size + length > size) return nullptr;
         if (s32_at(data, offset) == id) return data + offset;
         offset += record_header_size + length;
     }

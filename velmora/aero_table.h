@@ -14,9 +14,10 @@ enum aero_record_id : int32_t {
 };
 
 // The first record with `id` reached by walking the records of `data` from
-// its start, or NULL.  Only record starts are compared; the walk ends
-// without a find at a header that does not fit, a negative length or a
-// length past the end of `data`.
+// its start, or NULL.  Only record starts are compared; the next record
+// starts 8 + length bytes on, also for a length of -1 to -7.  The walk ends
+// without a find at a header that does not fit, a length of -8 or less (no
+// step forward) or a length past the end of `data`.
 const unsigned char* find_aero_record(const unsigned char* data, int32_t size, int32_t id);
 
 // The same record if its points fit in it (at least one), else NULL.

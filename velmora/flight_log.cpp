@@ -2,13 +2,25 @@
 // while it is open the Roll readout writes one tab-separated row each sample
 // period; a second click closes it.  The Roll and Turn readouts show rates
 // sampled on the host's tick counter.
+//
+// A write that fails ends the recording.  Every 32nd row is followed by a
+// flush and the file's size is noted; after a failure the file is cut back
+// to that size, so it keeps whole rows only, whatever part of a later row
+// the stream had written.
 #include "velmora/flight_log.h"
 
 #include <cstdio>
 
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 #include "host/autopilot.h"
 #include "velmora/main_display.h"
 #include "velmora/rate_sampling.h"
+#include "velmora/sim_connection.h"
 
 namespace {
 
@@ -26,7 +38,12 @@ constexpr char shared_columns[] = "%5d\t%5.1f\t%5.1f\t%5.3f\t%s\t%5.2f\t%5.2f\t%
 constexpr char jet_columns[] = "%6.2f\t%6.2f\t%s\t%s\t%s\n";
 constexpr char propeller_columns[] = "%6.2f\t%6.2f\t%6.2f\t%6.2f\t%s\t%5d\n";
 
+// About as many rows as the runtime's own buffer writes out at a time.
+constexpr int32_t rows_per_flush = 32;
+
 constinit FILE* flight_log = nullptr;
+constinit int64_t flushed_size = 0;  // the file's size after the last flush that succeeded
+constinit int32_t rows_since_flush = 0;
 constinit int32_t recording_flag = 0;
 constinit int32_t logging_flag = 0;
 constinit int32_t sample_index = 0;
@@ -64,23 +81,66 @@ void write_row(int32_t roll_rate) {
                      elevator_trim_degrees, whole(engine1_torque).text, stall_flag);
 }
 
-void stop_logging() {
-    std::fclose(flight_log);  // writes out what the buffer still holds
+// Where the stream stands in its file; and a close that then cuts the file
+// to `size` bytes, as closing may still write what the stream holds.
+#if defined(_WIN32)
+int64_t stream_position(FILE* stream) { return _ftelli64(stream); }
+void close_and_cut(FILE* stream, int64_t size) {
+    const int descriptor = _dup(_fileno(stream));
+    std::fclose(stream);
+    if (descriptor < 0) return;
+    _chsize_s(descriptor, size);
+    _close(descriptor);
+}
+#else
+int64_t stream_position(FILE* stream) { return ftello(stream); }
+void close_and_cut(FILE* stream, int64_t size) {
+    const int descriptor = dup(fileno(stream));
+    std::fclose(stream);
+    if (descriptor < 0) return;
+    (void)ftruncate(descriptor, size);
+    close(descriptor);
+}
+#endif
+
+// Writes the buffer out; false if that or any print since the last flush
+// failed.
+bool flight_log_flushed() {
+    if (std::fflush(flight_log) != 0 || std::ferror(flight_log)) return false;
+    flushed_size = stream_position(flight_log);
+    rows_since_flush = 0;
+    return true;
+}
+
+// Checked after each row.
+bool row_written() {
+    if (std::ferror(flight_log)) return false;
+    return ++rows_since_flush < rows_per_flush || flight_log_flushed();
+}
+
+// Closes the flight log and goes Idle.  After a failed write the file keeps
+// what the last flush that succeeded wrote, and the debug log says so.
+void end_recording(bool written) {
+    if (written)
+        written = std::fclose(flight_log) == 0;
+    else
+        close_and_cut(flight_log, flushed_size);
     flight_log = nullptr;
     recording_flag = 0;
     logging_flag = 0;
+    if (!written) debug_log("Flight log write failed\n");
 }
 
 }  // namespace
 
 void close_flight_log() {
-    if (flight_log) stop_logging();
+    if (flight_log) end_recording(flight_log_flushed());
 }
 
 uint32_t toggle_recording(void*, uint32_t) {
     if (recording_flag != 0) {
         std::fputs("End recording\n", flight_log);
-        stop_logging();
+        end_recording(flight_log_flushed());
         return 1;
     }
     flight_log = std::fopen(flight_log_name, "w");
@@ -90,10 +150,14 @@ uint32_t toggle_recording(void*, uint32_t) {
         sample_index = 0;
         return 1;
     }
+    flushed_size = 0;
     recording_flag = 1;
     logging_flag = 1;
     std::fputs("Recording Enabled\n", flight_log);
     std::fputs(jet_mode != 0 ? jet_header : propeller_header, flight_log);
+    // Written out at once: a log that takes no writes ends at the click that
+    // starts it.
+    if (!flight_log_flushed()) end_recording(false);
     return 1;
 }
 
@@ -103,7 +167,10 @@ double logging_icon(icon_element*) { return logging_flag != 0 ? 0.0 : 1.0; }
 double sample_roll_rate_and_log(string_element* element) {
     const double roll_angle = element->source_vars[0].value;
     if (take_sample(roll_sampler, current_tick(), roll_angle, roll_rate_factor)) {
-        if (logging_flag != 0) write_row(roll_sampler.held_rate);
+        if (logging_flag != 0) {
+            write_row(roll_sampler.held_rate);
+            if (!row_written()) end_recording(false);
+        }
         sample_index = saturate_to_int32(int64_t{sample_index} + 1);
     }
     show_text(element, "%5d", roll_sampler.held_rate);

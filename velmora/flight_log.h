@@ -5,7 +5,8 @@
 #include "host/gauge.h"
 
 // Flushes and closes the flight log if it is open, without the closing line
-// that marks a stop by click; for the module's stop.
+// that marks a stop by click; for the module's stop.  A failed write ends
+// the recording as it does while recording.
 void close_flight_log();
 
 // The record area: starts or stops a recording.

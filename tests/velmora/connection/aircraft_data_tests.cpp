@@ -195,7 +195,11 @@ TEST_F(AircraftDataTest, MalformedDataFilesEndTheLoadWithoutATable) {
         {"empty", "", bytes_read(0) + no_table},
         {"cut inside the lift record", table.substr(0, 40), bytes_read(40) + no_table},
         {"header cut short", aero_record(0x10, "abc") + std::string("\x04\x04\0\0", 4), bytes_read(15) + no_table},
-        {"negative length", aero_record(0x10, -8, "") + table, bytes_read(84) + no_table},
+        {"length -8 would stand still", aero_record(0x10, -8, "") + table, bytes_read(84) + no_table},
+        // The next record starts 8 + length bytes on, inside this header.
+        {"length -4 steps 4 bytes", aero_record(0x10, -4, s32_bytes(0)) + table, bytes_read(88) + test_value_lines},
+        {"length -7 steps 1 byte, onto a length of -1",
+         aero_record(0x10, -7, "") + aero_record(0xFF, 0, "") + table, bytes_read(92) + test_value_lines},
         {"length -1", aero_record(0x404, -1, s32_bytes(4) + points), bytes_read(76) + no_table},
         {"huge length", aero_record(0x10, 0x7FFFFFFF, "x") + table, bytes_read(85) + no_table},
         {"count 0", aero_record(0x404, s32_bytes(0) + points), bytes_read(76) + no_table},

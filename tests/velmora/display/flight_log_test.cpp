@@ -10,6 +10,12 @@
 #include <utility>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
 #include "tests/velmora/display/main_display_fixture.h"
 #include "velmora/rate_sampling.h"
 
@@ -310,5 +316,142 @@ TEST_F(FlightLogTest, UnloadingWhileRecordingKeepsEveryRow) {
     EXPECT_EQ(log.find("End recording"), std::string::npos);
     EXPECT_NE(log.find(with_platform_line_ends("   49\t")), std::string::npos);
 }
+
+#if !defined(_WIN32)
+// ------------------------------------------------ writes that fail (Linux)
+
+constexpr char write_failed_line[] = "Flight log write failed\n";
+
+size_t count_of(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+std::string debug_log() { return gauge_test::read_file("velmora.txt"); }
+
+// While it lives, no file of this process grows past `bytes`: a write past
+// the limit fails (SIGXFSZ ignored) rather than ending the process.
+class file_size_limit {
+public:
+    explicit file_size_limit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        saved_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~file_size_limit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, saved_handler_);
+    }
+    file_size_limit(const file_size_limit&) = delete;
+    file_size_limit& operator=(const file_size_limit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*saved_handler_)(int) = SIG_DFL;
+};
+
+class FlightLogFailureTest : public FlightLogTest {
+protected:
+    void expect_idle() {
+        EXPECT_EQ(result(recording_icon), 1.0);
+        EXPECT_EQ(result(logging_icon), 1.0);
+    }
+    // A recording whose five rows still wait in the stream's buffer; the
+    // file holds what the click wrote out.
+    std::string record_five_buffered_rows() {
+        click(record_area);
+        for (int sample = 1; sample <= 5; ++sample) update_at(9 * sample);
+        return flight_log();
+    }
+};
+
+// The file reaches the limit in the middle of the rows: the recording ends
+// at that row, the file keeps whole rows only, and nothing more is written.
+TEST_F(FlightLogFailureTest, FileSizeLimitEndsTheRecordingWithWholeRows) {
+    set_flight_values();
+    click(record_area);
+    int32_t sample = 0;
+    {
+        const file_size_limit limit(64 * 1024);
+        while (result(recording_icon) == 0.0 && sample < 2000) update_at(9 * ++sample);
+        ASSERT_LT(sample, 2000) << "the limit was never noticed";
+        expect_idle();
+        update_at(9 * ++sample);
+        expect_idle();
+    }
+    const std::string log = flight_log();
+    EXPECT_LE(log.size(), 64u * 1024);
+    EXPECT_GT(log.size(), 32u * 1024) << "rows written before the failure are kept";
+    ASSERT_EQ(log.back(), '\n');
+    EXPECT_EQ(log.find("End recording"), std::string::npos);
+    const size_t rows = count_of(log, "\n") - 2;
+    const int32_t first_index = std::stoi(log_row(log, 0).at(1));
+    for (size_t row = 0; row < rows; ++row) {
+        const std::vector<std::string> columns = log_row(log, row);
+        ASSERT_EQ(columns.size(), 1u + 19) << "row " << row << " is not whole";
+        ASSERT_EQ(std::stoi(columns[1]), first_index + static_cast<int32_t>(row));
+    }
+    EXPECT_EQ(count_of(debug_log(), write_failed_line), 1u);
+
+    update_at(9 * ++sample);
+    EXPECT_EQ(flight_log(), log) << "nothing is written after the failure";
+    click(record_area);  // the next click starts a new recording
+    update_at(9 * ++sample);
+    EXPECT_EQ(result(recording_icon), 0.0);
+    click(record_area);
+    const std::string next = flight_log();
+    EXPECT_EQ(next.rfind("Recording Enabled\n", 0), 0u);
+    EXPECT_EQ(count_of(next, "\n"), 4u);
+    EXPECT_EQ(count_of(debug_log(), write_failed_line), 1u);
+}
+
+// A log that takes no byte at all: the start ends at once, each time.
+TEST_F(FlightLogFailureTest, LogOnAFullDeviceEndsAtTheClickThatStartsIt) {
+    std::filesystem::create_symlink("/dev/full", flight_log_name);
+    update_at(9);
+    click(record_area);
+    update_at(9);
+    expect_idle();
+    EXPECT_EQ(text(sample_index), "    1") << "only a failed open resets the index";
+    EXPECT_EQ(debug_log(), std::string("module_init\n") + write_failed_line);
+    click(record_area);
+    update_at(9);
+    expect_idle();
+    EXPECT_EQ(count_of(debug_log(), write_failed_line), 2u);
+
+    std::filesystem::remove(flight_log_name);
+    click(record_area);
+    update_at(9);
+    EXPECT_EQ(result(recording_icon), 0.0);
+    EXPECT_EQ(result(logging_icon), 0.0);
+}
+
+// The closing click writes out the buffered rows and fails after part of
+// the first: the file keeps the opening and header lines only.
+TEST_F(FlightLogFailureTest, FailureAtTheClosingClickLeavesNoPartOfARow) {
+    const std::string written = record_five_buffered_rows();
+    {
+        const file_size_limit limit(written.size() + 50);
+        click(record_area);
+    }
+    update_at(54);
+    expect_idle();
+    EXPECT_EQ(flight_log(), written);
+    EXPECT_EQ(count_of(debug_log(), write_failed_line), 1u);
+}
+
+TEST_F(FlightLogFailureTest, FailureAtUnloadLeavesNoPartOfARow) {
+    const std::string written = record_five_buffered_rows();
+    {
+        const file_size_limit limit(written.size() + 50);
+        host.unload();
+    }
+    EXPECT_EQ(flight_log(), written);
+    EXPECT_EQ(debug_log(), std::string("module_init\n") + write_failed_line + "module_deinit\n");
+}
+#endif
 
 }  // namespace
