@@ -36,7 +36,7 @@ constexpr char propeller_header[] =
 // A "%s" column is a stored value as a whole number (whole_column).
 constexpr char shared_columns[] = "%5d\t%5.1f\t%5.1f\t%5.3f\t%s\t%5.2f\t%5.2f\t%5.2f\t%s\t%5.2f\t%5d\t%s\t%s\t";
 constexpr char jet_columns[] = "%6.2f\t%6.2f\t%s\t%s\t%s\n";
-constexpr char propeller_columns[] = "%6.2f\t%6.2f\t%6.2f\t%6.2f\t%s\t%5d\n";
+constexpr char propeller_columns[] = "%6.2f\t%6.2f\t%6.2f\t%6.2f\t%s\t%s\n";
 
 // About as many rows as the runtime's own buffer writes out at a time.
 constexpr int32_t rows_per_flush = 32;
@@ -78,7 +78,7 @@ void write_row(int32_t roll_rate) {
                      whole(engine1_torque).text, whole(turbine_itt).text);
     else
         std::fprintf(flight_log, propeller_columns, aileron_degrees, elevator_degrees, rudder_degrees,
-                     elevator_trim_degrees, whole(engine1_torque).text, stall_flag);
+                     elevator_trim_degrees, whole(engine1_torque).text, whole(stall_warning).text);
 }
 
 // Where the stream stands in its file; and a close that then cuts the file

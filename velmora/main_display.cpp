@@ -15,6 +15,7 @@
 constinit int32_t knots_mode = 1;
 constinit int32_t jet_mode = 0;
 constinit int32_t stall_flag = 0;
+constinit double stall_warning = 0.0;
 
 constinit double g_force = 0.0;
 constinit double beta_degrees = 0.0;
@@ -91,7 +92,8 @@ double altitude_readout(string_element* element) {
 // ---------------------------------------------------------------- icons and toggles
 
 double stall_light_icon(icon_element* element) {
-    stall_flag = truncate_to_int32(element->source_var.value);
+    stall_warning = element->source_var.value;
+    stall_flag = truncate_to_int32(stall_warning);
     return stall_flag != 0 ? 0.0 : -1.0;
 }
 

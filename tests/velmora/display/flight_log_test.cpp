@@ -211,11 +211,11 @@ TEST_F(FlightLogTest, RowsCarryNewAndOneUpdateOldValues) {
 // right-aligned in its five places.
 TEST_F(FlightLogTest, WholeNumberColumnsShowNoDigitForANonNumber) {
     set_flight_values();
-    for (const uint32_t token : {73u, 65u, 702u}) host.set_var(token, std::numeric_limits<double>::quiet_NaN());
+    for (const uint32_t token : {73u, 65u, 702u, 67u}) host.set_var(token, std::numeric_limits<double>::quiet_NaN());
     update_at(3);
     const std::vector<std::string> row = record_row_at(9);
     ASSERT_GT(row.size(), size_t{stall_column});
-    for (const size_t column : {altitude_column, climb_column, thrust_column}) {
+    for (const size_t column : {altitude_column, climb_column, thrust_column, stall_column}) {
         EXPECT_EQ(row[column].size(), 5u) << column;
         EXPECT_EQ(row[column].find_first_of("0123456789#"), std::string::npos) << row[column];
     }
