@@ -425,9 +425,11 @@ enum : size_t { format_buffer_size = 32 };
 
 // Writes into `out` (at least capacity + 1 bytes) what a field of `capacity`
 // characters shows of `rendered`: the text itself when it fits; cut after
-// `capacity` characters when the cut drops only fraction digits (the decimal
-// point is among the kept characters); otherwise `capacity` '#' characters,
-// so that a field never shows a number that reads as another value.
+// `capacity` characters when everything dropped is the decimal point,
+// fraction digits or unit letters after them, so the whole-number part stays
+// whole ("68588.9" in five shows "68588", "104.0F" shows "104.0"); otherwise
+// `capacity` '#' characters ("-22863.0" in five), so that a field never shows
+// a number that reads as another value.
 void fit_text(char* out, const char* rendered, size_t capacity);
 
 // The readout text: formats into the 32-byte format buffer, fits the text to

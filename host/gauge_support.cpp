@@ -152,6 +152,33 @@ int32_t stepper_direction(uint32_t flags, int32_t area_direction) {
 
 namespace {
 
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool is_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Where the whole-number part of a rendered number ends, when all of the
+// `length` characters after it are a decimal point, fraction digits and unit
+// letters; 0 for any other text (an exponent, a spelling such as "nan" or
+// "1.#INF" that carries no whole number, or an end that the format buffer
+// cut and so cannot be checked).
+size_t whole_number_end(const char* rendered, size_t length) {
+    size_t at = 0;
+    while (rendered[at] == ' ') ++at;
+    if (rendered[at] == '-') ++at;
+    const size_t digits_begin = at;
+    while (is_digit(rendered[at])) ++at;
+    if (at == digits_begin || rendered[at] != '.') return 0;
+    const size_t end = at;
+    ++at;
+    while (is_digit(rendered[at])) ++at;
+    while (is_letter(rendered[at])) ++at;
+    return rendered[at] == '\0' && at == length ? end : 0;
+}
+
 // `length` is the whole rendered length, which may exceed what `rendered`
 // holds when the format buffer cut it.
 void fit_rendered(char* out, const char* rendered, size_t length, size_t capacity) {
@@ -159,7 +186,8 @@ void fit_rendered(char* out, const char* rendered, size_t length, size_t capacit
         std::memcpy(out, rendered, length + 1);
         return;
     }
-    if (std::memchr(rendered, '.', capacity)) {
+    const size_t whole_end = whole_number_end(rendered, length);
+    if (whole_end != 0 && whole_end <= capacity) {
         std::memcpy(out, rendered, capacity);
     } else {
         std::memset(out, '#', capacity);
@@ -201,7 +229,7 @@ void text_conversion_of(char (&out)[format_buffer_size], const char* format) {
         for (; *next && std::strchr("-+ #0", *next); ++next) {
             if (*next == '-' && length < sizeof out - 3) out[length++] = '-';
         }
-        for (; *next >= '0' && *next <= '9' && length < sizeof out - 2; ++next) out[length++] = *next;
+        for (; is_digit(*next) && length < sizeof out - 2; ++next) out[length++] = *next;
         out[length++] = 's';
         if (*next) ++next;  // the integer conversion itself
     }

@@ -21,7 +21,9 @@
 // opens no section (the one before goes on).  A missing file, section or
 // key gives `default_text` (trailing blanks dropped).  The text is cut to
 // `size` - 1 characters and a NUL; the result is the number of characters
-// copied.  Lines are read up to 4095 characters.
+// copied.  LF, CR and CR LF each end a line; lines are read up to 4095
+// characters.  A call reads at most the first 200,000 bytes of the file: a
+// line that does not end within them is not read.
 extern "C" uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* default_text,
                                              char* out, uint32_t size, const char* file_name);
 #endif

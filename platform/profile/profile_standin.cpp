@@ -6,10 +6,15 @@
 
 namespace {
 
-enum : size_t { line_capacity = 4096 };
+enum : size_t {
+    line_capacity = 4096,
+    // An aircraft.cfg is a few kilobytes; the same bound as the data file's
+    // keeps a file that never ends (a link to /dev/zero) from holding a call.
+    file_read_limit = 200000,
+};
 
 bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
+    return c == ' ' || c == '\t';
 }
 
 // A span of text without its surrounding blanks.
@@ -44,15 +49,43 @@ uint32_t copy_out(text_span text, char* out, uint32_t size) {
     return static_cast<uint32_t>(length);
 }
 
-// Reads one line without its end; a longer line keeps its first
-// line_capacity - 1 characters.  False at the end of the file.
-bool read_line(FILE* file, char* line) {
+// A settings file, how many of its bytes a call may still read, and whether
+// the file went on past them.
+struct line_reader {
+    FILE* file;
+    size_t bytes_left;
+    bool cut;
+};
+
+int next_byte(line_reader& reader) {
+    if (reader.bytes_left == 0) {
+        reader.cut = reader.cut || std::getc(reader.file) != EOF;
+        return EOF;
+    }
+    --reader.bytes_left;
+    return std::getc(reader.file);
+}
+
+// Reads one line without its end: LF, CR and CR LF each end a line, as on
+// Windows.  A longer line keeps its first line_capacity - 1 characters.
+// False at the end of the file and for a line that does not end within the
+// bytes left, so a line cut by the bound is never read as a shorter value.
+bool read_line(line_reader& reader, char* line) {
     size_t length = 0;
-    int c = std::getc(file);
+    int c = next_byte(reader);
     if (c == EOF) return false;
-    while (c != EOF && c != '\n') {
+    while (c != EOF && c != '\n' && c != '\r') {
         if (length < line_capacity - 1) line[length++] = static_cast<char>(c);
-        c = std::getc(file);
+        c = next_byte(reader);
+    }
+    if (reader.cut) return false;
+    if (c == '\r' && reader.bytes_left > 0) {
+        const int after = std::getc(reader.file);
+        if (after == '\n') {
+            --reader.bytes_left;
+        } else if (after != EOF) {
+            std::ungetc(after, reader.file);
+        }
     }
     line[length] = '\0';
     return true;
@@ -70,8 +103,9 @@ void skip_byte_order_mark(FILE* file) {
 // returns true if found.  A "[" line without "]" opens no section.
 bool find_value(FILE* file, text_span section, text_span key, char* out, uint32_t size, uint32_t* copied) {
     char line[line_capacity];
+    line_reader reader{file, file_read_limit, false};
     bool in_section = false;
-    while (read_line(file, line)) {
+    while (read_line(reader, line)) {
         const text_span whole = trimmed(line, line + std::strlen(line));
         if (whole.length == 0 || whole.begin[0] == ';') continue;
         const char* name_end =

@@ -42,7 +42,10 @@ void release_simconnect();
 
 #if defined(_WIN32)
 // The same from a named library; the recorder's is the build setting
-// SIMCONNECT_LIBRARY_NAME ("SimConnect.dll" unless set otherwise).
+// SIMCONNECT_LIBRARY_NAME ("SimConnect.dll" unless set otherwise).  A bare
+// name is looked for only in the host program's folder and the system
+// folders; a name with a path is loaded from that path, a relative one
+// under the program's folder.
 bool bind_simconnect_library(const char* library_name, simconnect_operations* operations);
 #endif
 

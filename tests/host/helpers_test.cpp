@@ -87,7 +87,9 @@ TEST(ShowText, FitsTheCapacityCuttingOnlyFractionDigits) {
         const char* text;
     } cases[] = {
         {5, "%5.1f", 123.4, "123.4"},     {5, "%5.1f", 1.5, "  1.5"},       {5, "%5.1f", 1234.5, "1234."},
-        {5, "%5.1f", -123.4, "-123."},    {5, "%5.1f", -1234.5, "#####"},   {5, "%5.1f", 12345.6, "#####"},
+        {5, "%5.1f", -123.4, "-123."},    {5, "%5.1f", -1234.5, "-1234"},   {5, "%5.1f", 12345.6, "12345"},
+        {5, "%5.1f", 68588.9, "68588"},   {5, "%5.1f", -2057.7, "-2057"},   {5, "%5.1f", -22863.0, "#####"},
+        {5, "%5.2f", 19616.05, "19616"},  {5, "%5.1f", 123456.7, "#####"},
         {5, "%5.2f", 100.25, "100.2"},    {5, "%5.3f", 10.125, "10.12"},    {5, "%5.1f", 1e300, "#####"},
         {5, "%5.1f", -1e300, "#####"},    {7, "%7.2f", 1234.25, "1234.25"}, {7, "%7.2f", 123456.25, "123456."},
         {7, "%7.2f", -1234567.0, "#######"}, {15, "%5.1f", 1e300, "###############"},
@@ -96,6 +98,8 @@ TEST(ShowText, FitsTheCapacityCuttingOnlyFractionDigits) {
         {5, "%4.1fF", 104.5, "104.5"}, {5, "%4.1fF", 99.5, "99.5F"}, {5, "%4.1fF", 1000.5, "1000."},
         // The format buffer cut a number longer than its 31 characters: never shown as a shorter one.
         {31, "%.0f", 1e40, "###############################"},
+        // Only fraction digits were cut off there, but what was dropped cannot be checked.
+        {5, "%.30f", 1.5, "#####"},
     };
     for (const auto& c : cases) {
         guarded_text text(c.capacity);
@@ -180,14 +184,34 @@ TEST(ShowWhole, NonNumbersStayWithinTheCapacity) {
     }
 }
 
-TEST(FitText, KeepsTheDecimalPointOnlyWithinTheField) {
-    char out[16];
-    fit_text(out, "12345.6", 5);  // the point would be the sixth character
-    EXPECT_STREQ(out, "#####");
-    fit_text(out, "1234.56", 5);
-    EXPECT_STREQ(out, "1234.");
-    fit_text(out, "", 5);
-    EXPECT_STREQ(out, "");
+TEST(FitText, CutsOnlyWhatFollowsTheWholeNumber) {
+    const struct {
+        const char* rendered;
+        size_t capacity;
+        const char* text;
+    } cases[] = {
+        {"", 5, ""}, {"12345", 5, "12345"},
+        // Dropped: the point, fraction digits, unit letters after them.
+        {"68588.9", 5, "68588"}, {"-2057.7", 5, "-2057"}, {"12345.6", 5, "12345"}, {"1234.56", 5, "1234."},
+        {"104.0F", 5, "104.0"}, {"1000.5F", 5, "1000."}, {"99999.", 5, "99999"}, {"123456.25", 7, "123456."},
+        {"68588.9", 4, "####"},
+        // A digit of the whole number would go.
+        {"-22863.0", 5, "#####"}, {"123456", 5, "#####"}, {"-10000", 5, "#####"}, {"  12345.6", 5, "#####"},
+        // No point after the whole number: a unit there is not cut off.
+        {"10400F", 5, "#####"}, {"10000%", 5, "#####"},
+        // What would be dropped is not a fraction: an exponent, a letter followed by more.
+        {"1.5e+10", 5, "#####"}, {"1.25E3", 5, "#####"}, {"12.3F4", 5, "#####"}, {"12.3%", 4, "####"},
+        // Not a number: no digits to keep, whatever a C runtime spells.
+        {"    nan", 5, "#####"}, {"-nan", 3, "###"}, {"inf", 2, "##"}, {"1.#INF", 5, "#####"},
+        {"-1.#IND", 5, "#####"}, {"1.#QNAN", 5, "#####"}, {".5", 1, "#"}, {"-.5", 2, "##"},
+    };
+    for (const auto& c : cases) {
+        char out[16];
+        std::memset(out, 0x5A, sizeof out);
+        fit_text(out, c.rendered, c.capacity);
+        EXPECT_STREQ(out, c.text) << '"' << c.rendered << "\" in " << c.capacity;
+        EXPECT_EQ(out[c.capacity + 1], 0x5A) << c.rendered;
+    }
 }
 
 }  // namespace

@@ -267,6 +267,9 @@ TEST_F(LiftReadoutTest, ShowsLiftOnlyAfterALoadFoundATable) {
     fly_with_data(test_lift_table(0x404));
     host.set_var(789, 0.0);
     EXPECT_EQ(lift_after_updates().text, " 11.8");  // 10 knots
+    host.set_expression("(A:AIRSPEED TRUE:1, knots)", 800.0);
+    EXPECT_EQ(lift_after_updates().text, "75437");  // a lift above 9999.9 lb keeps its whole number
+    host.set_expression("(A:AIRSPEED TRUE:1, knots)", 10.0);
     ASSERT_EQ(host.mouse(placement, 125, 60, 0x20000000), 1);
     EXPECT_EQ(lift_after_updates().text, "  8.9");  // 10 mph
     host.set_var(73, 1524.0);                        // 5000 ft

@@ -1,8 +1,18 @@
 // Run-time binding of the SimConnect client library (Windows): a missing
-// library or operation binds nothing.
+// library or operation binds nothing, and the library is taken only from the
+// program's folder, the system folders or a path named for it.
 #include <gtest/gtest.h>
 
 #include "platform/simconnect/simconnect.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "connection_fixture.h"
+#endif
 
 namespace {
 
@@ -17,6 +27,97 @@ TEST(SimConnectBinding, BindsOnlyALibraryWithAllFiveOperations) {
     EXPECT_NE(operations.open, nullptr);
     EXPECT_NE(operations.close, nullptr);
     release_simconnect();
+}
+
+std::string module_path(HMODULE module) {
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(module, path, sizeof path);
+    return std::string(path, length < sizeof path ? length : 0);
+}
+
+std::string folder_of(const std::string& path) {
+    return path.substr(0, path.find_last_of("\\/") + 1);
+}
+
+// The working folder holds copies of the stand-in library (the one beside
+// the test program) under names that no program folder holds; one copy lies
+// in a folder put on PATH.
+class UntrustedFolderTest : public connection_test::ConnectionTest {
+protected:
+    void SetUp() override {
+        ConnectionTest::SetUp();
+        standin = module_path(GetModuleHandleA("SimConnect.dll"));
+        ASSERT_FALSE(standin.empty());
+        ASSERT_TRUE(CopyFileA(standin.c_str(), "FarClient.dll", FALSE));
+        ASSERT_TRUE(CreateDirectoryA("sub", nullptr));
+        ASSERT_TRUE(CopyFileA(standin.c_str(), "sub\\FarClient.dll", FALSE));
+        ASSERT_TRUE(CreateDirectoryA("on_path", nullptr));
+        ASSERT_TRUE(CopyFileA(standin.c_str(), "on_path\\FarClient.dll", FALSE));
+        ASSERT_TRUE(CopyFileA(standin.c_str(), "on_path\\PathClient.dll", FALSE));
+        char old_path[32768];
+        const DWORD length = GetEnvironmentVariableA("PATH", old_path, sizeof old_path);
+        saved_path.assign(old_path, length < sizeof old_path ? length : 0);
+        const std::string path = folder + "\\on_path;" + saved_path;
+        SetEnvironmentVariableA("PATH", path.c_str());
+    }
+    void TearDown() override {
+        release_simconnect();
+        SetEnvironmentVariableA("PATH", saved_path.c_str());
+        ConnectionTest::TearDown();
+    }
+
+    bool binds(const std::string& name) {
+        simconnect_operations operations{};
+        const bool bound = bind_simconnect_library(name.c_str(), &operations);
+        EXPECT_EQ(bound, operations.open != nullptr) << name;
+        release_simconnect();
+        return bound;
+    }
+
+    std::string standin;
+    std::string saved_path;
+};
+
+TEST_F(UntrustedFolderTest, ABareNameIsNotTakenFromTheWorkingFolderNorFromPath) {
+    EXPECT_FALSE(binds("FarClient.dll"));
+    EXPECT_FALSE(binds("PathClient.dll"));
+    EXPECT_EQ(GetModuleHandleA("FarClient.dll"), nullptr);
+    EXPECT_EQ(GetModuleHandleA("PathClient.dll"), nullptr);
+    EXPECT_TRUE(binds("SimConnect.dll"));  // beside the program
+}
+
+TEST_F(UntrustedFolderTest, ANameWithAPathIsLoadedFromThatPath) {
+    std::string full = folder + "\\FarClient.dll";
+    EXPECT_TRUE(binds(full));
+    for (char& c : full)
+        if (c == '\\') c = '/';
+    EXPECT_TRUE(binds(full));
+    EXPECT_TRUE(binds(folder + "\\on_path\\PathClient.dll"));
+
+    // A relative path lies under the program's folder, not the working folder.
+    EXPECT_FALSE(binds(".\\FarClient.dll"));
+    EXPECT_FALSE(binds("sub\\FarClient.dll"));
+    EXPECT_FALSE(binds("sub/FarClient.dll"));
+    std::string program_folder = folder_of(module_path(nullptr));
+    program_folder.pop_back();
+    const std::string program_folder_name = program_folder.substr(program_folder.find_last_of("\\/") + 1);
+    EXPECT_TRUE(binds("..\\" + program_folder_name + "\\SimConnect.dll"));
+    EXPECT_TRUE(binds(".\\SimConnect.dll"));
+}
+
+// The recorder built to bind "FarClient.dll": with that library only in the
+// working folder and on PATH it loads none, so it runs as after a failed
+// open; the recorder that binds the library beside the program connects.
+TEST_F(UntrustedFolderTest, TheRecorderRunsWithoutALibraryFoundOnlyThere) {
+    simconnect_standin_queue_open();
+    ASSERT_TRUE(host.load("velmora_far_client"));
+    EXPECT_EQ(GetModuleHandleA("FarClient.dll"), nullptr);
+    EXPECT_TRUE(calls().empty());
+    host.unload();
+    EXPECT_EQ(debug_log(), "module_init\nmodule_deinit\n");
+
+    ASSERT_TRUE(host.load("velmora"));
+    EXPECT_EQ(calls(), connection_test::connected_calls);
 }
 #endif
 

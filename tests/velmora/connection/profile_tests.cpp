@@ -83,6 +83,10 @@ TEST_F(ProfileTest, FindsSectionsAsWindowsDoes) {
         {"a byte-order mark before the first section", "\xEF\xBB\xBF[alpha]\nkey=marked\n", "alpha", "key", "marked"},
         {"an unclosed name leaves the section before open", unclosed, "alpha", "after", "still alpha"},
         {"an unclosed name is no section", unclosed, "gamma", "after", "none"},
+        {"CR line ends", "[alpha]\rkey=cr\r[beta]\rkey=other\r", "alpha", "key", "cr"},
+        {"CR line ends, a later section", "[alpha]\rkey=cr\r[beta]\rkey=other", "beta", "key", "other"},
+        {"CR LF line ends", "[alpha]\r\nkey=crlf\r\n[beta]\r\nkey=other\r\n", "alpha", "key", "crlf"},
+        {"CR LF line ends, a later section", "[alpha]\r\nkey=crlf\r\n[beta]\r\nkey=other", "beta", "key", "other"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,6 +96,30 @@ TEST_F(ProfileTest, FindsSectionsAsWindowsDoes) {
         EXPECT_EQ(std::string(out), c.value);
     }
 }
+
+#if !defined(_WIN32)
+// The stand-in reads at most 200,000 bytes of a file per call: a file that
+// never ends gives the default, and a line that the bound cuts is not read
+// as a shorter value.
+TEST_F(ProfileTest, ReadsABoundedPartOfTheFile) {
+    const std::string endless = (std::filesystem::path(folder) / "endless.ini").string();
+    std::filesystem::create_symlink("/dev/zero", endless);
+    char out[64];
+    EXPECT_EQ(GetPrivateProfileStringA("alpha", "key", "none", out, sizeof out, endless.c_str()), 4u);
+    EXPECT_EQ(std::string(out), "none");
+
+    const std::string file = (std::filesystem::path(folder) / "long.ini").string();
+    std::string text = "[alpha]\n";
+    while (text.size() < 200000 - 16) text += "; filler of the section, read and skipped\n";
+    text.resize(200000 - 16, ';');
+    text += "\nshort=1\nwide=1234567890\n";  // the bound falls inside the second key's value
+    write_file(file, text);
+    GetPrivateProfileStringA("alpha", "short", "none", out, sizeof out, file.c_str());
+    EXPECT_EQ(std::string(out), "1");
+    GetPrivateProfileStringA("alpha", "wide", "none", out, sizeof out, file.c_str());
+    EXPECT_EQ(std::string(out), "none");
+}
+#endif
 
 }  // namespace
 }  // namespace connection_test
