@@ -144,6 +144,7 @@ TEST_F(Buttons, AttitudeHoldDisengageUsesTheSnapshot) {
     const disengage_case cases[] = {
         {0, 0, 1, {{attitude_off, 0}, {altitude_hold_off, 0}}},
         {1, 1, 1, {{attitude_off, 0}, {leveler_on, 0}}},
+        {0, 1, 1, {{attitude_off, 0}, {altitude_hold_off, 0}, {leveler_on, 0}}},
         {0.7, 2, 2, {{attitude_off, 0}, {altitude_hold_off, 0}}},
         {1, 1, -1, {{attitude_off, 0}, {leveler_on, 0}}},
         {2, 0, 1, {{attitude_off, 0}}},  // altitude hold is dropped only when it is 0, not when it is not 1
