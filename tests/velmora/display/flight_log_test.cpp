@@ -234,6 +234,9 @@ TEST_F(FlightLogTest, StopThenStartWritesAFreshFile) {
     host.set_var(77, -1.0);
     click(record_area);
     update_at(9);
+    // Rows are not flushed one by one: the opening lines and the first row
+    // still wait in the stream's buffer.
+    EXPECT_EQ(std::filesystem::file_size(flight_log_name), 0u);
     click(record_area);
     click(jet_area);
     click(record_area);
