@@ -439,6 +439,8 @@ TEST_F(ClimbTest, DisengageStopsTheLoopAndKeepsTheLastReadings) {
     host.update(gauge, 260);
     const std::string vs_text = text(vs_readout);
     const std::string ias_text = text(ias_readout);
+    act(target_right);
+    act(rate_left);
     act(disengage_box);
     host.clear_key_events();
     host.clear_lookups();
@@ -449,6 +451,8 @@ TEST_F(ClimbTest, DisengageStopsTheLoopAndKeepsTheLastReadings) {
     EXPECT_EQ(text(ias_readout), ias_text);
     EXPECT_EQ(host.element(gauge, vs_readout).result, 768.75);
     EXPECT_EQ(host.element(gauge, ias_readout).result, 130.0);
+    EXPECT_EQ(text(target_readout), "  101");  // the settings stay as set
+    EXPECT_EQ(text(rate_readout), "  900");
 }
 
 // ---------------------------------------------------------------- steppers
@@ -593,6 +597,12 @@ TEST_F(ClimbTest, ReadoutsShowSmoothedMeasurementsAndReturnRawOnes) {
     EXPECT_EQ(text(ias_readout), "    9");  // 9.856248
     host.update(gauge, 1998);
     EXPECT_EQ(text(vs_readout), "  768");   // within 0.26 of the input
+
+    // Engaging again starts both filters from rest.
+    engage();
+    host.update(gauge);
+    EXPECT_EQ(text(vs_readout), "    3");
+    EXPECT_EQ(text(ias_readout), "    4");
 
     // A descent of ten million ft/min smooths to -39999 at once: too wide.
     host.set_var(65, -13008130.0);

@@ -168,6 +168,8 @@ TEST_F(RunwayTest, TakeOffRunsFromTheStartSignalToLiftOff) {
         {0, 0, 120, false, running_lamp, "  0.2", "   28", "  120", red, then_ground},
         {0, 0, 130, false, stopped_lamp, "  0.2", "   28", "  120", red, airspeed_only},
         {1, 0, 0, false, stopped_lamp, "  0.2", "   28", "  120", red, airspeed_only},
+        // A click zeroes the lift-off speed with the rest.
+        {1, 1, 0, true, armed_lamp, "  0.0", "    0", "    0", yellow, then_start},
     });
 }
 
@@ -181,6 +183,10 @@ TEST_F(RunwayTest, LandingRunsFromTouchDownUntilBelowOneKnot) {
         {1, 1, 90, false, running_lamp, "  0.1", "   18", "  110", green, airspeed_only},
         {1, 1, 0.5, false, running_lamp, "  0.1", "   18", "  110", red, airspeed_only},
         {1, 1, 0.5, false, stopped_lamp, "  0.1", "   18", "  110", red, airspeed_only},
+        // A touch-down below 1 knot starts the roll; it stops on the next update.
+        {0, 1, 0.5, true, armed_lamp, "  0.0", "    0", "    0", yellow, then_ground},
+        {1, 1, 0.5, false, armed_lamp, "  0.1", "    0", "    0", green, then_ground},
+        {1, 1, 0.5, false, running_lamp, "  0.1", "    0", "    0", red, airspeed_only},
     });
 }
 

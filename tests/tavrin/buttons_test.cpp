@@ -1,6 +1,7 @@
 // The push buttons, the ON-lamp click and the target adjusters, each pressed
 // through its click area.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ TEST_F(Buttons, PlainToggles) {
             EXPECT_EQ(host.lookups(), reads{"var " + std::to_string(button.token)});
             redraw();
             EXPECT_FALSE(lit(hld_lamp));
+            EXPECT_EQ(lit(lamp(&button - buttons)), on);  // buttons and lamps share their order
             host.set_var(button.token, 0.0);
         }
     }
@@ -88,6 +90,7 @@ TEST_F(Buttons, AltitudeHold) {
         {2.0, 2.0, 1.0, {{altitude_hold_off, 0}}, without_leveler},
     };
     start();
+    press(hld_button);  // hold mode on: ALT drops it
     for (const alt_case& c : cases) {
         SCOPED_TRACE(c.altitude_hold_value);
         host.set_var(altitude_hold, c.altitude_hold_value);
@@ -97,6 +100,14 @@ TEST_F(Buttons, AltitudeHold) {
         EXPECT_EQ(press(alt_button), 1);
         EXPECT_EQ(sent(), c.expected);
         EXPECT_EQ(host.lookups(), c.looked_up);
+        // The lamps show what ALT read, before its events take effect.
+        redraw();
+        EXPECT_FALSE(lit(hld_lamp));
+        EXPECT_EQ(lit(alt_lamp), std::trunc(c.altitude_hold_value) != 0);
+        EXPECT_EQ(lit(att_lamp), std::trunc(c.attitude_hold_value) != 0);
+        if (c.looked_up == with_leveler) {
+            EXPECT_EQ(lit(lvl_lamp), std::trunc(c.leveler_value) != 0);
+        }
     }
 }
 
@@ -117,7 +128,8 @@ TEST_F(Buttons, AttitudeHoldEngage) {
         {0, 1, 0, 1, 0.7, {{nav1_on, 0}, {back_course_on, 0}, {leveler_off, 0}}},
     };
     start();
-    host.set_var(altitude_hold, 1.0);  // read, never tested
+    press(hld_button);  // hold mode on: ATT drops it
+    host.set_var(altitude_hold, 1.0);  // read, never tested, but stored
     for (const engage_case& c : cases) {
         SCOPED_TRACE(c.heading);
         host.set_var(heading_hold, c.heading);
@@ -133,6 +145,9 @@ TEST_F(Buttons, AttitudeHoldEngage) {
         EXPECT_EQ(sent(), expected);
         EXPECT_EQ(host.lookups(),
                   (reads{"var 110", "var 106", "var 105", "var 112", "var 113", "var 104", "var 108"}));
+        redraw();
+        EXPECT_FALSE(lit(hld_lamp));
+        EXPECT_TRUE(lit(alt_lamp));
     }
 }
 
@@ -146,6 +161,7 @@ TEST_F(Buttons, AttitudeHoldDisengageUsesTheSnapshot) {
     const disengage_case cases[] = {
         {0, 0, 1, {{attitude_off, 0}, {altitude_hold_off, 0}}},
         {1, 1, 1, {{attitude_off, 0}, {leveler_on, 0}}},
+        {0, 1, 1, {{attitude_off, 0}, {altitude_hold_off, 0}, {leveler_on, 0}}},
         {0.7, 2, 2, {{attitude_off, 0}, {altitude_hold_off, 0}}},
         {1, 1, -1, {{attitude_off, 0}, {leveler_on, 0}}},
         {2, 0, 1, {{attitude_off, 0}}},  // altitude hold is dropped only when it is 0, not when it is not 1
@@ -162,7 +178,22 @@ TEST_F(Buttons, AttitudeHoldDisengageUsesTheSnapshot) {
         EXPECT_EQ(press(att_button), 1);
         EXPECT_EQ(sent(), c.expected);
         EXPECT_EQ(host.lookups(), reads{"var 110"});
+        redraw();
+        EXPECT_TRUE(lit(att_lamp));  // the attitude hold it read
     }
+
+    // A button's read stands in the snapshot as well: LVL read the wing
+    // leveler on, so ATT switches it on again with no update between.
+    host.set_var(altitude_hold, 1.0);
+    host.set_var(wing_leveler, 0.0);
+    update();
+    host.set_var(wing_leveler, 1.0);
+    press(lvl_button);
+    host.set_var(wing_leveler, 0.0);
+    host.set_var(attitude_hold, 1.0);
+    forget();
+    press(att_button);
+    EXPECT_EQ(sent(), (events{{attitude_off, 0}, {leveler_on, 0}}));
 }
 
 // HLD disengages what reads exactly 1, row by row; when engaging it holds
@@ -184,15 +215,19 @@ TEST_F(Buttons, HoldAtARealAltitude) {
     redraw();
     EXPECT_TRUE(lit(hld_lamp));
     EXPECT_FALSE(lit(yd_lamp));
+    // The modes HLD read stand in the snapshot.
+    for (const lamp read_on : {on_lamp, hdg_lamp, nav_lamp, alt_lamp}) EXPECT_TRUE(lit(read_on)) << read_on;
 
     // The simulator now holds: master, wing leveler and altitude hold on.
     host.set_var(heading_hold, 0.0);
     host.set_var(wing_leveler, 1.0);
+    press(yd_button);  // on again: the disengaging press stops it too
     forget();
     press(hld_button);
     EXPECT_EQ(sent(), (events{{master_off, 0}, {leveler_off, 0}, {altitude_hold_off, 0}}));
     redraw();
     EXPECT_FALSE(lit(hld_lamp));
+    EXPECT_FALSE(lit(yd_lamp));
 
     forget();
     press(alt_up_area);
@@ -307,6 +342,8 @@ TEST_F(Buttons, AltitudeAdjusterSteps) {
         EXPECT_EQ(sent(), (events{{altitude_target_set, as_value(target)}}));
         EXPECT_TRUE(host.lookups().empty());
     }
+    redraw();
+    EXPECT_TRUE(lit(hld_lamp));  // the adjusters leave hold mode
 }
 
 // The vertical-speed adjusters step from the simulator's target as read,
@@ -314,6 +351,7 @@ TEST_F(Buttons, AltitudeAdjusterSteps) {
 TEST_F(Buttons, VerticalSpeedAdjusterSteps) {
     start();
     update();
+    press(hld_button);  // hold mode on: the adjusters leave it
     host.set_var(vertical_speed_target, -250.8);
     for (const step_case& c : step_cases) {
         SCOPED_TRACE(describe(c));
@@ -325,6 +363,7 @@ TEST_F(Buttons, VerticalSpeedAdjusterSteps) {
     redraw();
     EXPECT_EQ(line(vs_line_index), "VS  00000 -0250");
     EXPECT_EQ(host.element(panel, vs_line_index).result, -250.8);
+    EXPECT_TRUE(lit(hld_lamp));
 }
 
 struct limit_case {

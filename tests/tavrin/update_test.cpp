@@ -206,16 +206,19 @@ TEST_F(Update, TurnMode) {
     }
 }
 
-// All instances share one state: each update of each runs the whole work.
+// All instances share one state: each update of each runs the whole work,
+// the simulator's yaw damper first, then the trim step, then the turn.
 TEST_F(Update, TwoInstancesRunTheUpdateTwice) {
     start();
     const int second = host.place("autopilot");
     press(trn_button);
     host.set_var(ball_position, -2.5);
+    host.set_var(yaw_damper, 1.0);
     forget();
     host.update(panel);
     host.update(second);
-    EXPECT_EQ(sent(), (std::vector<sent_event>{{trim_decrease, 2}, {turn_right, 0}, {trim_decrease, 2}, {turn_right, 0}}));
+    EXPECT_EQ(sent(), (std::vector<sent_event>{{yaw_damper_off, 0}, {trim_decrease, 2}, {turn_right, 0},
+                                               {yaw_damper_off, 0}, {trim_decrease, 2}, {turn_right, 0}}));
 }
 
 }  // namespace

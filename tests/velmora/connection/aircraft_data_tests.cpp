@@ -10,7 +10,7 @@ namespace {
 
 // aircraft.cfg exercising what the loader relies on: names in other case,
 // quoted and unquoted station loads, a station that does not parse, a
-// missing station, a missing section.
+// missing station, the last station and one past it, a missing section.
 constexpr char aircraft_cfg[] =
     "; test aircraft\n"
     "[FLTSIM.0]\n"
@@ -25,13 +25,15 @@ constexpr char aircraft_cfg[] =
     "station_load.0 = \"170, -1.0, 0.0, 0.0\"\n"
     "station_load.1 = \"\"80.25, 2.0, 0.0, 0.0\n"
     "station_load.2 = none, 1.0, 0.0, 0.0\n"
-    "Station_Load.4=10\n";
+    "Station_Load.4=10\n"
+    "station_load.31 = 4, 0.0, 0.0, 0.0\n"
+    "station_load.32 = 1000, 0.0, 0.0, 0.0\n";
 
 constexpr char cfg_lines[] =
     "SIM = TestPlane\n"
     "wing_area = 174.000000\n"
     "empty_weight = 1500.500000\n"
-    "static_weight = 1760.750000\n"
+    "static_weight = 1764.750000\n"
     "tp_power_scalar = 1.000000\n"
     "maximum_torque = 1000.000000\n";
 
@@ -167,6 +169,12 @@ TEST_F(AircraftDataTest, AircraftCfgPathComesFromTheLastBackslash) {
         const std::string lines = fly(c.path);
         EXPECT_EQ(lines.substr(0, lines.find('\n') + 1), c.sim);
     }
+
+    // A longer sim text is logged up to 259 characters.
+    const std::string long_sim = std::string(250, 's') + "0123456789";
+    write_file("aircraft\\aircraft.cfg", "[fltsim.0]\nsim=" + long_sim + "\n");
+    const std::string lines = fly("aircraft\\plane.air");
+    EXPECT_EQ(lines.substr(0, lines.find('\n') + 1), "SIM = " + long_sim.substr(0, 259) + "\n");
 }
 
 struct malformed_case {

@@ -289,10 +289,27 @@ TEST_F(FlightLogTest, AFailedOpenWritesNothingAndResetsTheIndex) {
     EXPECT_EQ(flight_log().rfind(with_platform_line_ends("Recording Enabled\n"), 0), 0u);
 }
 
+// Whether this C runtime writes a formatted line through to the file at its
+// line end, as Wine's does; elsewhere the line waits in the stream's buffer.
+bool runtime_writes_lines_through() {
+    constexpr char probe_name[] = "line_probe.txt";
+    FILE* probe = std::fopen(probe_name, "w");
+    std::fprintf(probe, "%d\n", 1);
+    const bool through = std::filesystem::file_size(probe_name) != 0;
+    std::fclose(probe);
+    return through;
+}
+
 TEST_F(FlightLogTest, StopThenStartWritesAFreshFile) {
     host.set_var(77, -1.0);
-    click(record_area);
+    click(record_area);  // the opening lines are written out at once
+    const auto opened_size = std::filesystem::file_size(flight_log_name);
     update_at(9);
+    // Rows are not flushed one by one: the first row still waits in the
+    // stream's buffer.
+    if (!runtime_writes_lines_through()) {
+        EXPECT_EQ(std::filesystem::file_size(flight_log_name), opened_size);
+    }
     click(record_area);
     click(jet_area);
     click(record_area);

@@ -164,6 +164,7 @@ TEST_F(MainDisplayTest, AltitudeIsColouredByHeightAboveTheGround) {
         {1000, 0, " 3280", green},
         {500, 0, " 1640", yellow},
         {500, 100000, " 1640", red},        // below the ground value of 1281.6 feet
+        {1781.0 / 3.28084, 100000, " 1781", red},  // 0.6 feet short of ground + 500
         {100, -20000, "  328", yellow},     // ground -256.3 feet
         {100, 0, "  328", red},
         {-0.9 / 3.28084, 0, "    0", red},  // -0.9 feet shows 0, not -1
@@ -278,10 +279,18 @@ TEST_F(MainDisplayTest, JetToggleTurnsRotIntoTheTurbineItt) {
     EXPECT_EQ(colour(rot), yellow);
     EXPECT_EQ(result(rot), 1500.0);
 
+    host.set_expression(itt_expression, 900);  // not read while jet mode is off
     click(jet_area);
     update();
     EXPECT_EQ(text(rot), "  60F");
     EXPECT_EQ(colour(rot), red);
+
+    // The next jet row carries the ITT kept from when jet mode was last on.
+    click(jet_area);
+    constexpr size_t itt_column = 18;
+    const std::vector<std::string> row = record_row_at(9);
+    ASSERT_GT(row.size(), itt_column);
+    EXPECT_EQ(row[itt_column], " 1500");
 }
 
 size_t count_lookups(const panel_host::host& host, const std::string& entry) {
@@ -341,6 +350,14 @@ TEST_F(MainDisplayTest, HorsepowerFallsBackOnThePreviousUpdatesPropellerValues) 
     EXPECT_EQ(result(hp1), 2000.0 * 500 / 5252);
     update();
     EXPECT_EQ(result(hp1), 2100.0 * 500 / 5252);
+
+    host.set_var(402, 0.5);  // 0.00091 horsepower: below 0.001, the fallback
+    update();
+    EXPECT_EQ(result(hp1), 2100.0 * 500 / 5252);
+    host.set_var(402, 1);    // 0.0018 horsepower: shown as it is
+    update();
+    EXPECT_EQ(result(hp1), 0.0018182);
+    EXPECT_EQ(text(hp1), "  0.0");
 }
 
 // Values that no readout expects: the texts stay within their capacity and
