@@ -1,6 +1,7 @@
-# Checks a module DLL's tables: it exports exactly Linkage and ImportTable and
-# imports only system DLLs.   cmake -DOBJDUMP=<objdump> -DDLL=<file> -P <this>
-execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+# Checks a module DLL's tables: it exports exactly Linkage and ImportTable,
+# imports only system DLLs and carries no debug sections.
+#   cmake -DOBJDUMP=<objdump> -DDLL=<file> -P <this>
+execute_process(COMMAND ${OBJDUMP} -p -h ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "cannot read ${DLL}")
 endif()
@@ -20,4 +21,9 @@ string(REPLACE "] " "" exports "${exports}")
 if(NOT exports STREQUAL "ImportTable;Linkage")
   message(FATAL_ERROR "${DLL} exports '${exports}', not exactly ImportTable and Linkage")
 endif()
-message(STATUS "${DLL}: exports ${exports}; imports system DLLs only")
+string(REGEX MATCHALL "\n +[0-9]+ \\.debug_[a-z_]+" debug_sections "${dump}")
+if(debug_sections)
+  string(REGEX REPLACE "\n +[0-9]+ " "" debug_sections "${debug_sections}")
+  message(FATAL_ERROR "${DLL} carries debug sections: ${debug_sections}")
+endif()
+message(STATUS "${DLL}: exports ${exports}; imports system DLLs only; no debug sections")

@@ -65,6 +65,14 @@ function(add_gauge_module name)
                         -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/module_exports.map)
   endif()
   if(WIN32)
+    # The DLL ships without debug sections; they stay beside it in
+    # <name>.dll.debug, which the DLL names for a debugger.  Done on the built
+    # DLL itself, so the tests load what build.sh ships.
+    find_program(GAUGE_OBJCOPY NAMES x86_64-w64-mingw32-objcopy REQUIRED)
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${GAUGE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${name}> $<TARGET_FILE:${name}>.debug
+      COMMAND ${GAUGE_OBJCOPY} --strip-all --add-gnu-debuglink=$<TARGET_FILE:${name}>.debug $<TARGET_FILE:${name}>
+      VERBATIM)
     find_program(GAUGE_OBJDUMP NAMES x86_64-w64-mingw32-objdump REQUIRED)
     add_test(NAME ${name}_dll_tables
              COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${GAUGE_OBJDUMP} -DDLL=$<TARGET_FILE:${name}>

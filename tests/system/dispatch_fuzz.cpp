@@ -2,35 +2,17 @@
 // input is a run of records (a 16-bit size, then that many bytes, repeated)
 // delivered through the stand-in's pump between a module start and stop, in
 // a scratch folder of its own.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <string>
 
 #include "platform/simconnect/simconnect_standin.h"
+#include "tests/support/fuzz_scratch.h"
 #include "velmora/sim_connection.h"
 
-namespace {
-
-char scratch_folder[] = "/tmp/velmora-dispatch-fuzz-XXXXXX";
-
-void remove_scratch_folder() {
-    std::error_code ignored;
-    std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
-    std::filesystem::remove_all(scratch_folder, ignored);
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (!mkdtemp(scratch_folder) || chdir(scratch_folder) != 0) std::abort();
-    // libFuzzer ends the run with exit(), which runs this.
-    std::atexit(remove_scratch_folder);
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    enter_fuzz_scratch_folder(argc, argv, "velmora-dispatch-fuzz");
     // An input may name any file as the aircraft's data file, standard input
     // among them: let that read end at once.
     if (!std::freopen("/dev/null", "r", stdin)) std::abort();

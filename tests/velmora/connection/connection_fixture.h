@@ -1,13 +1,13 @@
 // Shared pieces of the recorder's connection and aircraft-data tests: a
-// fixture that drives the module through the SimConnect stand-in, and a
-// builder for flight-model data files.
+// fixture that drives the module through the SimConnect stand-in, and the
+// builders of flight-model data files.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "data_file.h"
 #include "platform/simconnect/simconnect_standin.h"
 #include "tests/support/gauge_test.h"
 
@@ -40,18 +40,5 @@ std::string text_lines(const std::string& text);
 // "pData=<address>" turned into "pData=@" when the address is the record
 // the stand-in delivered last; left as it is otherwise.
 std::string mask_record_address(const std::string& lines);
-
-// Bytes of a little-endian value.
-std::string s32_bytes(int32_t value);
-std::string f64_bytes(double value);
-
-// A data-file record: id, length, payload.  `length` defaults to the
-// payload's size.
-std::string aero_record(int32_t id, const std::string& payload);
-std::string aero_record(int32_t id, int32_t length, const std::string& payload);
-// An aero table record: id, length 4 + 16 x count, count, points.
-std::string aero_table(int32_t id, const std::vector<std::pair<double, double>>& points);
-
-void write_file(const std::string& path, const std::string& bytes);
 
 }  // namespace connection_test

@@ -104,7 +104,7 @@ struct dispatch_case {
 
 TEST_F(ConnectionTest, DispatchWritesOneLineSetPerRecord) {
     start();
-    const std::string event_filename_prefix = u32s({0, 7, 0}) + "C:\\P3D\\SimObjects\\c172.air";
+    const std::string event_filename_prefix = u32s({0, 7, 0}) + "C:\\Hangar\\Tarnwick\\tarnwick7.air";
     const dispatch_case cases[] = {
         {"exception 39", record(1, 24, u32s({39, 7, 1})),
          "***** SIMCONNECT_EXCEPTION 39  SendID=7  Index=1  cbData=24\n"},
@@ -120,7 +120,7 @@ TEST_F(ConnectionTest, DispatchWritesOneLineSetPerRecord) {
         {"aircraft loaded as a plain event", record(4, 24, u32s({0, 7, 0})), ""},
         {"unknown event", record(4, 24, u32s({0, 99, 0})), ""},
         {"aircraft loaded", record(6, 288, event_filename_prefix),
-         "New Aircraft Loaded:  C:\\P3D\\SimObjects\\c172.air\n"},
+         "New Aircraft Loaded:  C:\\Hangar\\Tarnwick\\tarnwick7.air\n"},
         {"file name of another event", record(6, 288, u32s({0, 1, 0}) + "other.air"),
          "Unknown SIMCONNECT_RECV_EVENT_FILENAME\n"},
         {"state reply", record(15, 284, u32s({8, 0, 0}) + "D:\\plane.air"), "Requested Aircraft Name: D:\\plane.air\n"},
