@@ -354,9 +354,11 @@ void lookup_var(MODULE_VAR* variable);
 void execute_calculator_code(const char* expression, double* result);
 void send_key_event(uint32_t event_id, uint32_t value);
 
-// Readings.  A reading that is not a number counts as not refreshed: what
-// persists or is sent uses the last number read (the load value before any);
-// only what is shown shows what the host gave.
+// Readings.  A reading that is not a finite number (NaN, +inf, -inf) counts
+// as not refreshed: what persists or is sent uses the last finite number read
+// (the load value before any), since an infinity in a sum or a filter never
+// washes out; only what is shown shows what the host gave.  "Number" below
+// means a finite number.
 
 // Keeps `reading` in `last_number` when it is a number; returns the last number.
 double keep_number(double& last_number, double reading);
@@ -369,7 +371,7 @@ double read_var(MODULE_VAR* variable);
 double read_number(MODULE_VAR* variable);
 
 // Evaluates an expression into `stored`: a host that writes nothing, or a
-// result that is not a number, leaves the last number there.
+// result that is not a finite number, leaves the last number there.
 void evaluate_into(const char* expression, double& stored);
 
 // Evaluates an expression into a local; a host that writes nothing leaves 0.0.
@@ -401,7 +403,8 @@ template <element_header** Root> uint32_t forward_kill() { return element_list_k
 // ---------------------------------------------------------------- numbers
 
 // Truncates toward zero; NaN gives 0 and values beyond the 32-bit range
-// saturate at its ends.
+// saturate at its ends.  (Defined for every double; what is shown or sent
+// never rests on the 0 for NaN or on a saturated infinity.)
 int32_t truncate_to_int32(double value);
 
 // A counter value modulo 2^32 as a 32-bit integer (two's complement), so that
@@ -438,9 +441,9 @@ void show_text(string_element* element, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 
 // Renders `value`, truncated toward zero, through `format`, which holds one
-// integer conversion ("%5d", "%4dF", "%05d").  A value that is not a number
-// is printed as the C runtime spells it, right-aligned in the conversion's
-// width, never as a made-up 0.  Returns what snprintf returns.
+// integer conversion ("%5d", "%4dF", "%05d").  A value that is not a finite
+// number is printed as the C runtime spells it, right-aligned in the
+// conversion's width, never as a made-up 0 or a saturated 2147483647.  Returns what snprintf returns.
 int format_whole(char* out, size_t size, const char* format, double value);
 
 // The readout text of a whole number: format_whole, then as show_text.

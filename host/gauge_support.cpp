@@ -92,7 +92,7 @@ void send_key_event(uint32_t event_id, uint32_t value) {
 // ---------------------------------------------------------------- readings
 
 double keep_number(double& last_number, double reading) {
-    if (!__builtin_isnan(reading)) last_number = reading;
+    if (__builtin_isfinite(reading)) last_number = reading;
     return last_number;
 }
 
@@ -248,7 +248,7 @@ void show_text(string_element* element, const char* format, ...) {
 }
 
 int format_whole(char* out, size_t size, const char* format, double value) {
-    if (!__builtin_isnan(value)) return std::snprintf(out, size, format, truncate_to_int32(value));
+    if (__builtin_isfinite(value)) return std::snprintf(out, size, format, truncate_to_int32(value));
     char spelling[16];
     std::snprintf(spelling, sizeof spelling, "%f", value);
     char text_format[format_buffer_size];

@@ -17,7 +17,7 @@ extern int32_t jet_mode;    // 0 propeller (at load), else jet
 extern int32_t stall_flag;  // the stall warning's whole-number value
 
 // The stall warning as the host gave it, for the flight log's stall column:
-// a value that is not a number has no whole-number flag to show.
+// a value that is not a finite number has no whole-number flag to show.
 extern double stall_warning;
 
 // ---------------------------------------------------------------- flight values

@@ -20,7 +20,7 @@ struct rate_sampler {
 // Takes a sample once `tick` is at least a sample period past the last one:
 // the angle change in whole degrees, wrapped once across +-180, times
 // `rate_factor`, over the ticks passed.  True when a sample was taken.  An
-// angle reading that is not a number counts as the last number read.
+// angle reading that is not a finite number counts as the last one read.
 bool take_sample(rate_sampler& sampler, int32_t tick, double angle_reading, int32_t rate_factor);
 
 struct rate_smoothing {

@@ -147,22 +147,24 @@ TEST(FormatWhole, NumbersAsTruncatedIntegersAndNoDigitForANonNumber) {
         const char* text;
     } numbers[] = {
         {"%5d", 359.9, "  359"}, {"%5d", -0.9, "    0"}, {"%4d%%", 45.6, "  45%"}, {"%05d", -20.6, "-0020"},
-        {"%4dF", 1e300, "2147483647F"}, {"%4dC", -inf, "-2147483648C"},
+        {"%4dF", 1e300, "2147483647F"}, {"%4dC", -1e300, "-2147483648C"},
     };
     char out[format_buffer_size];
     for (const auto& c : numbers) {
         EXPECT_EQ(format_whole(out, sizeof out, c.format, c.value), static_cast<int>(std::strlen(c.text)));
         EXPECT_STREQ(out, c.text) << c.format << " " << c.value;
     }
-    // The spelling is the C runtime's; it stands right-aligned where the
-    // number would, and what surrounds the conversion stays.
+    // A value that is not a finite number is spelled as the C runtime
+    // spells it, never as a saturated number; the spelling stands
+    // right-aligned where the number would, and what surrounds the
+    // conversion stays.
     const std::pair<const char*, std::string> formats[] = {
         {"%5d", ""}, {"%4dF", "F"}, {"%4d%%", "%"}, {"%4dC", "C"}, {"%05d", ""}, {"%15d", ""},
     };
     for (const auto& [format, suffix] : formats) {
         char zero[format_buffer_size];
         std::snprintf(zero, sizeof zero, format, 0);
-        for (const double value : {nan, -nan}) {
+        for (const double value : {nan, -nan, inf, -inf}) {
             format_whole(out, sizeof out, format, value);
             const std::string text = out;
             EXPECT_EQ(text.find_first_of("0123456789"), std::string::npos) << format << " " << text;

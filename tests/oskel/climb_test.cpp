@@ -225,11 +225,12 @@ TEST_F(ClimbTest, EngageDropsExactlyTheModesThatReadOne) {
         bool dropped;
         bool host_silent = false;  // the calculator code writes nothing
     };
-    // A state that is not a number, or an expression the host leaves out,
-    // counts as the last number read: here 1.999 for the GPS expression.
+    // A state that is not a finite number, or an expression the host leaves
+    // out, counts as the last number read: here 1.999 for the GPS expression.
     const state_case cases[] = {
         {0.0, false}, {0.5, false}, {1.0, true},       {1.999, true},  {0.0, true, true}, {nan_value, true},
-        {2.0, false}, {-1.0, false}, {nan_value, false}, {1e300, false}, {-infinity, false},
+        {2.0, false}, {-1.0, false}, {nan_value, false}, {1e300, false}, {-infinity, false}, {1.0, true},
+        {infinity, true},
     };
     for (const state_case& c : cases) {
         SCOPED_TRACE(c.state);
@@ -335,7 +336,6 @@ TEST_F(ClimbTest, CommandStaysWithinFourTimesTheClimbRate) {
     };
     const clamp_case cases[] = {
         {200.0, 4000}, {0.0, -4000}, {1e300, 4000}, {-1e300, -4000},
-        {infinity, 4000}, {-infinity, -4000},
     };
     for (const clamp_case& c : cases) {
         SCOPED_TRACE(c.airspeed);
@@ -349,8 +349,9 @@ TEST_F(ClimbTest, CommandStaysWithinFourTimesTheClimbRate) {
 }
 
 // While holding at 101 mph, one update on which the airspeed is missing or
-// not a number counts as the last number: the loop sends 100 throughout and
-// the smoothed airspeed carries on growing from where it was.
+// not a finite number counts as the last number: the loop sends 100
+// throughout and the smoothed airspeed carries on growing from where it was.
+// (An infinity summed into the loop would hold it at one end for good.)
 TEST_F(ClimbTest, AirspeedMissingOrNotANumberKeepsTheLastNumber) {
     struct gap_case {
         const char* name;
@@ -361,6 +362,8 @@ TEST_F(ClimbTest, AirspeedMissingOrNotANumberKeepsTheLastNumber) {
         {"host silent", true, 0.0},
         {"not a number", false, nan_value},
         {"negative not a number", false, -nan_value},
+        {"infinite", false, infinity},
+        {"negative infinite", false, -infinity},
     };
     for (const gap_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -416,10 +419,10 @@ TEST_F(ClimbTest, DisengageLevelsOffAtTheTruncatedAltitude) {
     const altitude_case cases[] = {
         {5280.9, 5280},
         {-20.6, 0xFFFFFFECu},  // -20
-        {nan_value, 0xFFFFFFECu},  // not a number: the last number read
-
-        {1e12, 0x7FFFFFFFu},
-        {infinity, 0x7FFFFFFFu},
+        {nan_value, 0xFFFFFFECu},  // not a finite number: the last number read
+        {infinity, 0xFFFFFFECu},
+        {-infinity, 0xFFFFFFECu},
+        {1e12, 0x7FFFFFFFu},  // a real reading beyond 32 bits saturates
     };
     for (const altitude_case& c : cases) {
         SCOPED_TRACE(c.altitude);

@@ -22,6 +22,7 @@ const std::vector<std::string> then_start = {"var 61", "var 323"};
 const std::vector<std::string> then_ground = {"var 61", "var 60"};
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
 
 // One update: the simulator's values, an optional click before it, and what
 // the gauge shows after it.
@@ -71,7 +72,7 @@ protected:
             EXPECT_EQ(host.element(gauge, lamp_index).result, row.lamp);
             expect_shown(row.time, row.distance, row.speed, row.colour);
             EXPECT_EQ(host.lookups(), row.lookups);
-            if (!std::isnan(row.knots)) airspeed_used = row.knots;
+            if (std::isfinite(row.knots)) airspeed_used = row.knots;
             EXPECT_EQ(host.element(gauge, time_index).result, airspeed_used);
         }
     }
@@ -162,12 +163,15 @@ TEST_F(RunwayTest, TakeOffRunsFromTheStartSignalToLiftOff) {
         // The start update is integrated; the lamp lags one update.
         {1, 0, 100, false, armed_lamp, "  0.1", "    9", "    0", green, then_start},
         {1, 0, 100, false, running_lamp, "  0.1", "   18", "    0", green, then_ground},
-        // An airspeed that is not a number counts as the last one read: the roll goes on.
+        // An airspeed that is not a finite number counts as the last one
+        // read: the roll goes on, and an infinity never reaches the distance.
         {1, 0, nan, false, running_lamp, "  0.2", "   28", "    0", green, then_ground},
+        {1, 0, inf, false, running_lamp, "  0.2", "   37", "    0", green, then_ground},
+        {1, 0, -inf, false, running_lamp, "  0.3", "   46", "    0", green, then_ground},
         // Lift-off stores this update's speed and is not integrated.
-        {0, 0, 120, false, running_lamp, "  0.2", "   28", "  120", red, then_ground},
-        {0, 0, 130, false, stopped_lamp, "  0.2", "   28", "  120", red, airspeed_only},
-        {1, 0, 0, false, stopped_lamp, "  0.2", "   28", "  120", red, airspeed_only},
+        {0, 0, 120, false, running_lamp, "  0.3", "   46", "  120", red, then_ground},
+        {0, 0, 130, false, stopped_lamp, "  0.3", "   46", "  120", red, airspeed_only},
+        {1, 0, 0, false, stopped_lamp, "  0.3", "   46", "  120", red, airspeed_only},
         // A click zeroes the lift-off speed with the rest.
         {1, 1, 0, true, armed_lamp, "  0.0", "    0", "    0", yellow, then_start},
     });

@@ -151,10 +151,10 @@ TEST_P(Hostile, NothingBreaksOnAnyValueInAnyMode) {
     for (const double background : backgrounds) sweep_over(background, tokens, expressions);
 }
 
-// With every input not a number from load on, a text shows a digit only
-// where its value does not come from an input (a setting, a counter, a value
-// kept from before): such a text reads the same with every input at 1.5.
-TEST_P(Hostile, NoDigitShowsForAnInputThatIsNotANumber) {
+// With every input not a finite number from load on, a text shows a digit
+// only where its value does not come from an input (a setting, a counter, a
+// value kept from before): such a text reads the same with every input at 1.5.
+TEST_P(Hostile, NoDigitShowsForAnInputThatIsNotAFiniteNumber) {
     if (!module_built(GetParam().module)) GTEST_SKIP() << GetParam().module << " is not built here";
     for (const double background : backgrounds) learn_inputs(background);
     const std::set<uint32_t> tokens = host.tokens_read();
@@ -174,12 +174,13 @@ TEST_P(Hostile, NoDigitShowsForAnInputThatIsNotANumber) {
         return texts;
     };
     const std::vector<std::string> numbers = texts_with_every_input(1.5);
-    for (const double not_a_number : {nan_value, -nan_value}) {
-        const std::vector<std::string> texts = texts_with_every_input(not_a_number);
+    for (const double not_finite : {nan_value, -nan_value, infinity, -infinity}) {
+        SCOPED_TRACE(not_finite);
+        const std::vector<std::string> texts = texts_with_every_input(not_finite);
         ASSERT_EQ(texts.size(), numbers.size());
         for (size_t i = 0; i < texts.size(); ++i) {
             if (texts[i].find_first_of("0123456789") == std::string::npos) continue;
-            EXPECT_EQ(texts[i], numbers[i]) << "text " << i << " shows digits for a value that is not a number";
+            EXPECT_EQ(texts[i], numbers[i]) << "text " << i << " shows digits for a value that is not finite";
         }
     }
 }
@@ -238,15 +239,19 @@ INSTANTIATE_TEST_SUITE_P(EveryModule, Hostile, ::testing::ValuesIn(modules),
 // Every key-event value that comes from a simulator value is what truncation
 // toward zero (out of range saturated) and saturating 64-bit arithmetic
 // define, for every hostile value and every event an area takes.  A value
-// that is not a number counts as the last number read: in a freshly loaded
-// module, the load value 0.
+// that is not a finite number counts as the last number read: in a freshly
+// loaded module, the load value 0.  A finite value beyond 32 bits saturates.
 
-int64_t truncated(double value) {
+// A value the module computed: toward zero, out of range saturated.
+int64_t truncated_result(double value) {
     if (std::isnan(value)) return 0;
     if (value >= 2147483648.0) return INT32_MAX;
     if (value <= -2147483649.0) return INT32_MIN;
     return static_cast<int64_t>(std::trunc(value));
 }
+
+// A value read from the simulator.
+int64_t truncated(double value) { return std::isfinite(value) ? truncated_result(value) : 0; }
 
 int64_t saturated(int64_t value) { return std::clamp<int64_t>(value, INT32_MIN, INT32_MAX); }
 
@@ -385,10 +390,10 @@ const key_probe key_probes[] = {
          host.update(climb, 250);
      },
      [](double value, uint32_t) {
-         const double airspeed = std::isnan(value) ? 0.0 : value;
+         const double airspeed = std::isfinite(value) ? value : 0.0;
          const double error = airspeed - 100.0;  // the default target airspeed
          const double error_sum = error;      // one error summed by the first command
-         const int64_t command = saturated(truncated(error_sum * 0.001 + error + 0.5) * 100);
+         const int64_t command = saturated(truncated_result(error_sum * 0.001 + error + 0.5) * 100);
          return key_events{trigger(vs_target_set, std::clamp<int64_t>(command, -4000, 4000))};
      }},
     constant_probe("quenby", "nav", "the left area sends +1000 whatever the simulator says", 10, 25,

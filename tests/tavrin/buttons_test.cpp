@@ -233,13 +233,18 @@ TEST_F(Buttons, HoldAtARealAltitude) {
     press(alt_up_area);
     EXPECT_EQ(sent(), (events{{altitude_target_set, 5380}}));
 
-    // An altitude that is not a number counts as the last number read: the
-    // hold is at 5280 ft, not at 0.
-    host.set_var(altitude, std::numeric_limits<double>::quiet_NaN());
-    forget();
-    press(hld_button);
-    const events engaged = sent();
-    EXPECT_NE(std::find(engaged.begin(), engaged.end(), sent_event{altitude_target_set, 5280}), engaged.end());
+    // An altitude that is not a finite number counts as the last number
+    // read: the hold is at 5280 ft, not at 0 nor at two billion feet.
+    for (const double not_finite : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                    -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(not_finite);
+        host.set_var(altitude, not_finite);
+        forget();
+        press(hld_button);
+        const events engaged = sent();
+        EXPECT_NE(std::find(engaged.begin(), engaged.end(), sent_event{altitude_target_set, 5280}), engaged.end());
+        press(hld_button);  // off again for the next row
+    }
 }
 
 // The GPS row toggles only for exactly 1, and a host that writes nothing

@@ -80,7 +80,7 @@ TEST_F(Display, LinesShowTheSnapshot) {
         {100000.0, 0.0, 999.93, -10000.0, "ALT ##### 00000", "VS  00768 #####"},
         {-10000.0, 123456.0, -1300.5, 100000.0, "ALT ##### #####", "VS  -1000 #####"},
         {huge, -huge, huge, -huge, "ALT ##### #####", "VS  ##### #####"},
-        {-0.9, -0.9, std::numeric_limits<double>::infinity(), 0.9, "ALT 00000 00000", "VS  ##### 00000"},
+        {-0.9, -0.9, -1e300, 0.9, "ALT 00000 00000", "VS  ##### 00000"},
     };
     start();
     for (const line_case& c : cases) {
@@ -94,18 +94,25 @@ TEST_F(Display, LinesShowTheSnapshot) {
         EXPECT_EQ(line(vs_line_index), c.vs_text);
     }
 
-    // A value that is not a number shows no digit in its field, and the
-    // line keeps its width.
-    for (const double not_a_number : {std::numeric_limits<double>::quiet_NaN(),
-                                      -std::numeric_limits<double>::quiet_NaN()}) {
-        host.set_var(altitude, not_a_number);
+    // A value that is not a finite number shows no digit in its field, and
+    // the line keeps its width.
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    for (const double not_finite : {nan, -nan, inf, -inf}) {
+        SCOPED_TRACE(not_finite);
+        host.set_var(altitude, not_finite);
         host.set_var(altitude_target, 3000.0);
+        host.set_var(vertical_speed, not_finite);
+        host.set_var(vertical_speed_target, 500.0);
         update();
-        const std::string alt = line(alt_line_index);
-        ASSERT_EQ(alt.size(), 15u);
-        EXPECT_EQ(alt.substr(0, 4), "ALT ");
-        EXPECT_EQ(alt.substr(4, 5).find_first_of("0123456789#"), std::string::npos) << alt;
-        EXPECT_EQ(alt.substr(9), " 03000");
+        for (const auto& [index, label, target] :
+             {std::tuple{alt_line_index, "ALT ", " 03000"}, std::tuple{vs_line_index, "VS  ", " 00500"}}) {
+            const std::string text = line(index);
+            ASSERT_EQ(text.size(), 15u);
+            EXPECT_EQ(text.substr(0, 4), label);
+            EXPECT_EQ(text.substr(4, 5).find_first_of("0123456789#"), std::string::npos) << text;
+            EXPECT_EQ(text.substr(9), target);
+        }
     }
     EXPECT_TRUE(sent().empty());
 }

@@ -207,19 +207,27 @@ TEST_F(FlightLogTest, RowsCarryNewAndOneUpdateOldValues) {
     EXPECT_EQ(row[rudder_column], "  5.73");  // 0.1 rad of rudder
 }
 
-// A whole-number column whose stored value is not a number shows no digit,
-// right-aligned in its five places.
+// A whole-number column whose stored value is not a finite number shows no
+// digit, right-aligned in its five places: never 0, never a saturated
+// 2147483647 that reads as a real value.
 TEST_F(FlightLogTest, WholeNumberColumnsShowNoDigitForANonNumber) {
-    set_flight_values();
-    for (const uint32_t token : {73u, 65u, 702u, 67u}) host.set_var(token, std::numeric_limits<double>::quiet_NaN());
-    update_at(3);
-    const std::vector<std::string> row = record_row_at(9);
-    ASSERT_GT(row.size(), size_t{stall_column});
-    for (const size_t column : {altitude_column, climb_column, thrust_column, stall_column}) {
-        EXPECT_EQ(row[column].size(), 5u) << column;
-        EXPECT_EQ(row[column].find_first_of("0123456789#"), std::string::npos) << row[column];
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    double tick = 0;
+    for (const double not_finite : {nan, inf, -inf}) {
+        SCOPED_TRACE(not_finite);
+        set_flight_values();
+        for (const uint32_t token : {73u, 65u, 702u, 67u}) host.set_var(token, not_finite);
+        update_at(tick + 3);
+        const std::vector<std::string> row = record_row_at(tick + 12);
+        tick += 100;
+        ASSERT_GT(row.size(), size_t{stall_column});
+        for (const size_t column : {altitude_column, climb_column, thrust_column, stall_column}) {
+            EXPECT_EQ(row[column].size(), 5u) << column;
+            EXPECT_EQ(row[column].find_first_of("0123456789#"), std::string::npos) << row[column];
+        }
+        EXPECT_EQ(row[hp_column], "  100");  // 55000 x 0.0018182
     }
-    EXPECT_EQ(row[hp_column], "  100");  // 55000 x 0.0018182
 }
 
 // The counter is taken modulo 2^32, so sampling goes on wherever the host's
