@@ -3,17 +3,19 @@
 // period; a second click closes it.  The Roll and Turn readouts show rates
 // sampled on the host's tick counter.
 //
-// A write that fails ends the recording.  Every 32nd row is followed by a
-// flush and the file's size is noted; after a failure the file is cut back
-// to that size, so it keeps whole rows only, whatever part of a later row
-// the stream had written.
+// A write that fails ends the recording.  Where each row ends in the file is
+// noted; after a failure the file is cut back to the end of the last whole
+// row that had reached it, so it keeps every whole row and no part of a
+// torn one.  Every 32nd row is followed by a flush, which bounds the notes.
 #include "velmora/flight_log.h"
 
 #include <cstdio>
+#include <iterator>
 
 #if defined(_WIN32)
 #include <io.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -42,8 +44,10 @@ constexpr char propeller_columns[] = "%6.2f\t%6.2f\t%6.2f\t%6.2f\t%s\t%s\n";
 constexpr int32_t rows_per_flush = 32;
 
 constinit FILE* flight_log = nullptr;
-constinit int64_t flushed_size = 0;  // the file's size after the last flush that succeeded
-constinit int32_t rows_since_flush = 0;
+// Where the file ended after the last flush that succeeded, then where each
+// row written since ends; -1 where the stream could not tell.
+constinit int64_t row_ends[rows_per_flush + 1] = {};
+constinit int32_t row_end_count = 0;
 constinit int32_t recording_flag = 0;
 constinit int32_t logging_flag = 0;
 constinit int32_t sample_index = 0;
@@ -81,50 +85,75 @@ void write_row(int32_t roll_rate) {
                      elevator_trim_degrees, whole(engine1_torque).text, whole(stall_warning).text);
 }
 
-// Where the stream stands in its file; and a close that then cuts the file
-// to `size` bytes, as closing may still write what the stream holds.
+// Where the stream stands in its file (what it holds counted as written,
+// in the file's own line ends); -1 if it cannot tell.
 #if defined(_WIN32)
 int64_t stream_position(FILE* stream) { return _ftelli64(stream); }
-void close_and_cut(FILE* stream, int64_t size) {
-    const int descriptor = _dup(_fileno(stream));
-    std::fclose(stream);
-    if (descriptor < 0) return;
-    _chsize_s(descriptor, size);
-    _close(descriptor);
-}
+int duplicate_descriptor(FILE* stream) { return _dup(_fileno(stream)); }
+int64_t file_size(int descriptor) { return _filelengthi64(descriptor); }
+void cut_file(int descriptor, int64_t size) { _chsize_s(descriptor, size); }
+void close_descriptor(int descriptor) { _close(descriptor); }
 #else
 int64_t stream_position(FILE* stream) { return ftello(stream); }
-void close_and_cut(FILE* stream, int64_t size) {
-    const int descriptor = dup(fileno(stream));
+int duplicate_descriptor(FILE* stream) { return dup(fileno(stream)); }
+int64_t file_size(int descriptor) {
+    struct stat status;
+    return fstat(descriptor, &status) == 0 ? int64_t{status.st_size} : -1;
+}
+void cut_file(int descriptor, int64_t size) { (void)ftruncate(descriptor, size); }
+void close_descriptor(int descriptor) { close(descriptor); }
+#endif
+
+void note_row_end(int64_t end) {
+    if (row_end_count < static_cast<int32_t>(std::size(row_ends))) row_ends[row_end_count++] = end;
+}
+
+// The end of the last whole row that reached a file of `size` bytes: the
+// furthest end noted that the size reaches; -1 if none does (or the size is
+// not known), so a cut never goes below 0 nor past the file's end.
+int64_t last_whole_row_end(int64_t size) {
+    int64_t end = -1;
+    for (int32_t i = 0; i < row_end_count; ++i) {
+        if (row_ends[i] <= size && row_ends[i] > end) end = row_ends[i];
+    }
+    return end;
+}
+
+// Closes the stream and cuts its file back to the last whole row.  The size
+// is taken before the close, which may still write what the stream holds
+// after a gap; a cut that fails changes nothing.
+void close_with_whole_rows(FILE* stream) {
+    const int descriptor = duplicate_descriptor(stream);
+    const int64_t end = descriptor < 0 ? -1 : last_whole_row_end(file_size(descriptor));
     std::fclose(stream);
     if (descriptor < 0) return;
-    (void)ftruncate(descriptor, size);
-    close(descriptor);
+    if (end >= 0) cut_file(descriptor, end);
+    close_descriptor(descriptor);
 }
-#endif
 
 // Writes the buffer out; false if that or any print since the last flush
 // failed.
 bool flight_log_flushed() {
     if (std::fflush(flight_log) != 0 || std::ferror(flight_log)) return false;
-    flushed_size = stream_position(flight_log);
-    rows_since_flush = 0;
+    row_end_count = 0;
+    note_row_end(stream_position(flight_log));
     return true;
 }
 
 // Checked after each row.
 bool row_written() {
     if (std::ferror(flight_log)) return false;
-    return ++rows_since_flush < rows_per_flush || flight_log_flushed();
+    note_row_end(stream_position(flight_log));
+    return row_end_count <= rows_per_flush || flight_log_flushed();
 }
 
 // Closes the flight log and goes Idle.  After a failed write the file keeps
-// what the last flush that succeeded wrote, and the debug log says so.
+// every whole row that reached it, and the debug log says so.
 void end_recording(bool written) {
     if (written)
         written = std::fclose(flight_log) == 0;
     else
-        close_and_cut(flight_log, flushed_size);
+        close_with_whole_rows(flight_log);
     flight_log = nullptr;
     recording_flag = 0;
     logging_flag = 0;
@@ -150,7 +179,8 @@ uint32_t toggle_recording(void*, uint32_t) {
         sample_index = 0;
         return 1;
     }
-    flushed_size = 0;
+    row_end_count = 0;
+    note_row_end(0);  // "w" emptied the file
     recording_flag = 1;
     logging_flag = 1;
     std::fputs("Recording Enabled\n", flight_log);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
@@ -342,10 +343,9 @@ TEST_F(FlightLogTest, UnloadingWhileRecordingKeepsEveryRow) {
     EXPECT_NE(log.find(with_platform_line_ends("   49\t")), std::string::npos);
 }
 
-#if !defined(_WIN32)
-// ------------------------------------------------ writes that fail (Linux)
+// ---------------------------------------------------------------- writes that fail
 
-constexpr char write_failed_line[] = "Flight log write failed\n";
+const std::string write_failed_line = with_platform_line_ends("Flight log write failed\n");
 
 size_t count_of(const std::string& text, const std::string& part) {
     size_t count = 0;
@@ -355,6 +355,22 @@ size_t count_of(const std::string& text, const std::string& part) {
 
 std::string debug_log() { return gauge_test::read_file("velmora.txt"); }
 
+#if defined(_WIN32)
+// Under Wine the limit is set on the whole process from outside (ulimit -f,
+// SIGXFSZ ignored), by the test that runs this program with
+// FLIGHT_LOG_SIZE_LIMIT naming it in bytes; without it there is none.
+class file_size_limit {
+public:
+    explicit file_size_limit(size_t bytes) {
+        const char* set_outside = std::getenv("FLIGHT_LOG_SIZE_LIMIT");
+        active_ = set_outside && std::strtoull(set_outside, nullptr, 10) == bytes;
+    }
+    bool active() const { return active_; }
+
+private:
+    bool active_ = false;
+};
+#else
 // While it lives, no file of this process grows past `bytes`: a write past
 // the limit fails (SIGXFSZ ignored) rather than ending the process.
 class file_size_limit {
@@ -372,11 +388,13 @@ public:
     }
     file_size_limit(const file_size_limit&) = delete;
     file_size_limit& operator=(const file_size_limit&) = delete;
+    bool active() const { return true; }
 
 private:
     rlimit saved_{};
     void (*saved_handler_)(int) = SIG_DFL;
 };
+#endif
 
 class FlightLogFailureTest : public FlightLogTest {
 protected:
@@ -386,21 +404,45 @@ protected:
     }
     // A recording whose five rows still wait in the stream's buffer; the
     // file holds what the click wrote out.
-    std::string record_five_buffered_rows() {
+    std::string record_five_buffered_rows(double first_tick = 0) {
         click(record_area);
-        for (int sample = 1; sample <= 5; ++sample) update_at(9 * sample);
+        for (int sample = 1; sample <= 5; ++sample) update_at(first_tick + 9 * sample);
         return flight_log();
+    }
+
+    // After the opening lines, `log` holds only whole rows, numbered on, and
+    // so many that the next would not have fitted into `limit` bytes: no
+    // whole row was cut away with the torn one.
+    static void expect_whole_rows_up_to_the_limit(const std::string& log, size_t limit) {
+        ASSERT_FALSE(log.empty());
+        ASSERT_EQ(log.back(), '\n');
+        EXPECT_EQ(count_of(log, with_platform_line_ends("\n")), count_of(log, "\n")) << "a line without its line end";
+        EXPECT_EQ(log.find("End recording"), std::string::npos);
+        const size_t rows = count_of(log, "\n") - 2;
+        size_t longest_row = 0;
+        for (size_t row = 0; row < rows; ++row) {
+            const std::vector<std::string> columns = log_row(log, row);
+            ASSERT_EQ(columns.size(), 1u + 19) << "row " << row << " is not whole";
+            ASSERT_EQ(std::stoi(columns[1]), std::stoi(log_row(log, 0)[1]) + static_cast<int32_t>(row));
+            size_t length = 0;
+            for (const std::string& column : columns) length += column.size() + 1;
+            longest_row = std::max(longest_row, length);
+        }
+        EXPECT_LE(log.size(), limit);
+        EXPECT_GT(log.size() + std::max<size_t>(longest_row, 90), limit) << "a whole row was cut away";
     }
 };
 
 // The file reaches the limit in the middle of the rows: the recording ends
-// at that row, the file keeps whole rows only, and nothing more is written.
+// at that row, the file keeps every whole row that reached it and no part of
+// the torn one, and nothing more is written.
 TEST_F(FlightLogFailureTest, FileSizeLimitEndsTheRecordingWithWholeRows) {
     set_flight_values();
     click(record_area);
     int32_t sample = 0;
     {
         const file_size_limit limit(64 * 1024);
+        if (!limit.active()) GTEST_SKIP() << "runs under a file-size limit set on the test program";
         while (result(recording_icon) == 0.0 && sample < 2000) update_at(9 * ++sample);
         ASSERT_LT(sample, 2000) << "the limit was never noticed";
         expect_idle();
@@ -410,15 +452,7 @@ TEST_F(FlightLogFailureTest, FileSizeLimitEndsTheRecordingWithWholeRows) {
     const std::string log = flight_log();
     EXPECT_LE(log.size(), 64u * 1024);
     EXPECT_GT(log.size(), 32u * 1024) << "rows written before the failure are kept";
-    ASSERT_EQ(log.back(), '\n');
-    EXPECT_EQ(log.find("End recording"), std::string::npos);
-    const size_t rows = count_of(log, "\n") - 2;
-    const int32_t first_index = std::stoi(log_row(log, 0).at(1));
-    for (size_t row = 0; row < rows; ++row) {
-        const std::vector<std::string> columns = log_row(log, row);
-        ASSERT_EQ(columns.size(), 1u + 19) << "row " << row << " is not whole";
-        ASSERT_EQ(std::stoi(columns[1]), first_index + static_cast<int32_t>(row));
-    }
+    expect_whole_rows_up_to_the_limit(log, 64 * 1024);
     EXPECT_EQ(count_of(debug_log(), write_failed_line), 1u);
 
     update_at(9 * ++sample);
@@ -428,11 +462,12 @@ TEST_F(FlightLogFailureTest, FileSizeLimitEndsTheRecordingWithWholeRows) {
     EXPECT_EQ(result(recording_icon), 0.0);
     click(record_area);
     const std::string next = flight_log();
-    EXPECT_EQ(next.rfind("Recording Enabled\n", 0), 0u);
+    EXPECT_EQ(next.rfind(with_platform_line_ends("Recording Enabled\n"), 0), 0u);
     EXPECT_EQ(count_of(next, "\n"), 4u);
     EXPECT_EQ(count_of(debug_log(), write_failed_line), 1u);
 }
 
+#if !defined(_WIN32)
 // A log that takes no byte at all: the start ends at once, each time.
 TEST_F(FlightLogFailureTest, LogOnAFullDeviceEndsAtTheClickThatStartsIt) {
     std::filesystem::create_symlink("/dev/full", flight_log_name);
@@ -454,18 +489,24 @@ TEST_F(FlightLogFailureTest, LogOnAFullDeviceEndsAtTheClickThatStartsIt) {
     EXPECT_EQ(result(logging_icon), 0.0);
 }
 
-// The closing click writes out the buffered rows and fails after part of
-// the first: the file keeps the opening and header lines only.
+// The closing click writes out the buffered rows and fails within them:
+// the file keeps the opening lines and every whole row that fitted.
 TEST_F(FlightLogFailureTest, FailureAtTheClosingClickLeavesNoPartOfARow) {
-    const std::string written = record_five_buffered_rows();
-    {
-        const file_size_limit limit(written.size() + 50);
-        click(record_area);
+    size_t failures = 0;
+    for (const size_t room : {50, 300}) {
+        SCOPED_TRACE(room);
+        const std::string written = record_five_buffered_rows(100.0 * failures);
+        {
+            const file_size_limit limit(written.size() + room);
+            click(record_area);
+        }
+        update_at(100.0 * failures + 54);
+        expect_idle();
+        const std::string log = flight_log();
+        EXPECT_EQ(log.substr(0, written.size()), written);
+        expect_whole_rows_up_to_the_limit(log, written.size() + room);
+        EXPECT_EQ(count_of(debug_log(), write_failed_line), ++failures);
     }
-    update_at(54);
-    expect_idle();
-    EXPECT_EQ(flight_log(), written);
-    EXPECT_EQ(count_of(debug_log(), write_failed_line), 1u);
 }
 
 TEST_F(FlightLogFailureTest, FailureAtUnloadLeavesNoPartOfARow) {
@@ -476,6 +517,23 @@ TEST_F(FlightLogFailureTest, FailureAtUnloadLeavesNoPartOfARow) {
     }
     EXPECT_EQ(flight_log(), written);
     EXPECT_EQ(debug_log(), std::string("module_init\n") + write_failed_line + "module_deinit\n");
+}
+
+// A recording whose opening lines cannot be written leaves a file of its
+// own, empty, whatever the recording before it wrote.
+TEST_F(FlightLogFailureTest, AFailedStartLeavesAnEmptyFileAfterAWholeRecording) {
+    click(record_area);
+    for (int sample = 1; sample <= 40; ++sample) update_at(9 * sample);
+    click(record_area);
+    ASSERT_GT(flight_log().size(), 1000u);
+    {
+        const file_size_limit limit(60);  // the debug log still takes its line
+        click(record_area);
+    }
+    update_at(400);
+    expect_idle();
+    EXPECT_EQ(flight_log(), "");
+    EXPECT_EQ(count_of(debug_log(), write_failed_line), 1u);
 }
 #endif
 
