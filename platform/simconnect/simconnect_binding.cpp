@@ -38,32 +38,66 @@ bool carries_path(const char* name) {
     return false;
 }
 
-// The library (and what it imports) is looked for only in the host
-// program's folder and the system folders: never in the working folder,
-// where the logs are written, nor on PATH.  A name with a path is loaded
-// from that path made fully qualified, as these search flags need: a
-// relative one lies under the program's folder, not the working folder;
-// slashes become backslashes.
-HMODULE load_client_library(const char* library_name) {
-    const DWORD trusted_folders = LOAD_LIBRARY_SEARCH_DEFAULT_DIRS;
-    if (!carries_path(library_name)) return LoadLibraryExA(library_name, nullptr, trusted_folders);
-    char path[MAX_PATH];
-    int length;
-    if (is_fully_qualified(library_name)) {
-        length = std::snprintf(path, sizeof path, "%s", library_name);
-    } else {
-        char program[MAX_PATH];
-        DWORD end = GetModuleFileNameA(nullptr, program, sizeof program);
-        if (end == 0 || end >= sizeof program) return nullptr;
-        while (end > 0 && !is_separator(program[end - 1])) --end;
-        program[end] = '\0';
-        length = std::snprintf(path, sizeof path, "%s%s", program, library_name);
-    }
-    if (length < 0 || static_cast<size_t>(length) >= sizeof path) return nullptr;
+// `name` after the first `end` characters of `path` (a folder, or none),
+// with a backslash between them; slashes become backslashes, as a full path
+// for the loader needs.  False where it does not fit.
+bool put_after(char (&path)[MAX_PATH], size_t end, const char* name) {
+    const char* between = end > 0 && !is_separator(path[end - 1]) ? "\\" : "";
+    const int length = std::snprintf(path + end, MAX_PATH - end, "%s%s", between, name);
+    if (length < 0 || static_cast<size_t>(length) >= MAX_PATH - end) return false;
     for (char* c = path; *c; ++c) {
         if (*c == '/') *c = '\\';
     }
-    return LoadLibraryExA(path, nullptr, trusted_folders);
+    return true;
+}
+
+bool in_program_folder(char (&path)[MAX_PATH], const char* name) {
+    DWORD end = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (end >= MAX_PATH) return false;  // the program's path cut short
+    while (end > 0 && !is_separator(path[end - 1])) --end;
+    return end > 0 && put_after(path, end, name);
+}
+
+bool in_system_folder(char (&path)[MAX_PATH], const char* name) {
+    const UINT end = GetSystemDirectoryA(path, MAX_PATH);
+    return end > 0 && end < MAX_PATH && put_after(path, end, name);
+}
+
+HMODULE load_from_trusted_folders([[maybe_unused]] const char* name) {
+#if defined(SIMCONNECT_LOADER_WITHOUT_SEARCH_FLAGS)
+    // Test builds only: refused as by a loader that lacks the flag.
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+#else
+    return LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+#endif
+}
+
+// The library is looked for only in the host program's folder and the
+// system folders: never in the working folder, where the logs are written,
+// nor on PATH.  A name with a path is loaded from that path made fully
+// qualified, as the search flag needs: a relative one lies under the
+// program's folder, not the working folder.
+// A loader that lacks the flag (Windows 7 before its loader update) refuses
+// it as an invalid parameter; then the library is loaded by its full path in
+// the same folders.  Only with the flag are its own imports kept to these
+// folders too; without it they follow the classic search order, led by the
+// library's own folder.
+HMODULE load_client_library(const char* library_name) {
+    const bool bare = !carries_path(library_name);
+    char path[MAX_PATH];
+    if (!bare && !(is_fully_qualified(library_name) ? put_after(path, 0, library_name)
+                                                    : in_program_folder(path, library_name))) {
+        return nullptr;
+    }
+    HMODULE library = load_from_trusted_folders(bare ? library_name : path);
+    if (library || GetLastError() != ERROR_INVALID_PARAMETER) return library;
+    const DWORD own_folder_first = LOAD_WITH_ALTERED_SEARCH_PATH;
+    if (bare) {
+        library = in_program_folder(path, library_name) ? LoadLibraryExA(path, nullptr, own_folder_first) : nullptr;
+        if (library || !in_system_folder(path, library_name)) return library;
+    }
+    return LoadLibraryExA(path, nullptr, own_folder_first);
 }
 
 template <typename Operation>

@@ -1,6 +1,9 @@
 // Run-time binding of the SimConnect client library (Windows): a missing
 // library or operation binds nothing, and the library is taken only from the
-// program's folder, the system folders or a path named for it.
+// program's folder, the system folders or a path named for it.  Built twice:
+// with the binding as shipped, and with the binding built as on a loader
+// without the safe-search flag (SIMCONNECT_LOADER_WITHOUT_SEARCH_FLAGS), so
+// that every library is loaded by its full path.
 #include <gtest/gtest.h>
 
 #include "platform/simconnect/simconnect.h"
@@ -62,6 +65,7 @@ protected:
     }
     void TearDown() override {
         release_simconnect();
+        if (!system_copy.empty()) DeleteFileA(system_copy.c_str());
         SetEnvironmentVariableA("PATH", saved_path.c_str());
         ConnectionTest::TearDown();
     }
@@ -76,6 +80,7 @@ protected:
 
     std::string standin;
     std::string saved_path;
+    std::string system_copy;  // a copy in the system folder, deleted after the test
 };
 
 TEST_F(UntrustedFolderTest, ABareNameIsNotTakenFromTheWorkingFolderNorFromPath) {
@@ -84,6 +89,16 @@ TEST_F(UntrustedFolderTest, ABareNameIsNotTakenFromTheWorkingFolderNorFromPath) 
     EXPECT_EQ(GetModuleHandleA("FarClient.dll"), nullptr);
     EXPECT_EQ(GetModuleHandleA("PathClient.dll"), nullptr);
     EXPECT_TRUE(binds("SimConnect.dll"));  // beside the program
+}
+
+// The system folder is that of the build's own Wine prefix.
+TEST_F(UntrustedFolderTest, ABareNameIsTakenFromTheSystemFolder) {
+    char system[MAX_PATH];
+    const UINT length = GetSystemDirectoryA(system, sizeof system);
+    ASSERT_TRUE(length > 0 && length < sizeof system);
+    system_copy = std::string(system, length) + "\\SysClient.dll";
+    ASSERT_TRUE(CopyFileA(standin.c_str(), system_copy.c_str(), FALSE));
+    EXPECT_TRUE(binds("SysClient.dll"));
 }
 
 TEST_F(UntrustedFolderTest, ANameWithAPathIsLoadedFromThatPath) {
@@ -105,6 +120,8 @@ TEST_F(UntrustedFolderTest, ANameWithAPathIsLoadedFromThatPath) {
     EXPECT_TRUE(binds(".\\SimConnect.dll"));
 }
 
+// The modules link the binding as shipped: checked in that build only.
+#if !defined(SIMCONNECT_LOADER_WITHOUT_SEARCH_FLAGS)
 // The recorder built to bind "FarClient.dll": with that library only in the
 // working folder and on PATH it loads none, so it runs as after a failed
 // open; the recorder that binds the library beside the program connects.
@@ -119,6 +136,7 @@ TEST_F(UntrustedFolderTest, TheRecorderRunsWithoutALibraryFoundOnlyThere) {
     ASSERT_TRUE(host.load("velmora"));
     EXPECT_EQ(calls(), connection_test::connected_calls);
 }
+#endif
 #endif
 
 }  // namespace
