@@ -168,9 +168,11 @@ TEST_F(Buttons, AttitudeHoldDisengageUsesTheSnapshot) {
     };
     start();
     for (const disengage_case& c : cases) {
+        press(hld_button);  // hold mode on: disengaging drops it as engaging does
         host.set_var(altitude_hold, c.snapshot_altitude_hold);
         host.set_var(wing_leveler, c.snapshot_leveler);
         update();
+        ASSERT_TRUE(lit(hld_lamp));
         host.set_var(altitude_hold, 1.0 - c.snapshot_altitude_hold);  // unseen until the next update
         host.set_var(wing_leveler, 1.0 - c.snapshot_leveler);
         host.set_var(attitude_hold, c.attitude);
@@ -180,6 +182,7 @@ TEST_F(Buttons, AttitudeHoldDisengageUsesTheSnapshot) {
         EXPECT_EQ(host.lookups(), reads{"var 110"});
         redraw();
         EXPECT_TRUE(lit(att_lamp));  // the attitude hold it read
+        EXPECT_FALSE(lit(hld_lamp));
     }
 
     // A button's read stands in the snapshot as well: LVL read the wing
@@ -412,6 +415,9 @@ TEST_F(Buttons, VerticalSpeedTargetLimits) {
         {1e12, {INT32_MAX, int64_t{INT32_MAX} - 100}},
         {-1e12, {int64_t{INT32_MIN} + 100, INT32_MIN}},
         {2147483600.0, {INT32_MAX, 2147483500}},
+        {1500.0, {1600, 1400}},
+        // Not a number: the last number read, 1500 from the row before.
+        {std::numeric_limits<double>::quiet_NaN(), {1600, 1400}},
     };
     start();
     for (const auto& [target, sent_targets] : cases) {

@@ -130,6 +130,12 @@ TEST_F(MainDisplayTest, RollReadoutShowsTheHeldRateAndCountsSamples) {
     update_at(17);
     EXPECT_EQ(text(roll), "  -60");
     EXPECT_EQ(text(sample_index), "    1");
+    // A roll that is not a number samples the last number read, 30.9: the
+    // roll is steady, not back at 0.
+    host.set_var(80, std::numeric_limits<double>::quiet_NaN());
+    update_at(18);
+    EXPECT_EQ(text(roll), "    0");
+    EXPECT_EQ(text(sample_index), "    2");
 }
 
 // ---------------------------------------------------------------- the log

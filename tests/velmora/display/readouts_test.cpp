@@ -165,6 +165,7 @@ TEST_F(MainDisplayTest, AltitudeIsColouredByHeightAboveTheGround) {
         {500, 0, " 1640", yellow},
         {500, 100000, " 1640", red},        // below the ground value of 1281.6 feet
         {1781.0 / 3.28084, 100000, " 1781", red},  // 0.6 feet short of ground + 500
+        {1781.6 / 3.28084, 100000, " 1781", yellow},  // 0.02 feet past ground + 500 (1781.578125)
         {100, -20000, "  328", yellow},     // ground -256.3 feet
         {100, 0, "  328", red},
         {-0.9 / 3.28084, 0, "    0", red},  // -0.9 feet shows 0, not -1
