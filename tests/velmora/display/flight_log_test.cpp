@@ -130,12 +130,21 @@ TEST_F(MainDisplayTest, RollReadoutShowsTheHeldRateAndCountsSamples) {
     update_at(17);
     EXPECT_EQ(text(roll), "  -60");
     EXPECT_EQ(text(sample_index), "    1");
-    // A roll that is not a number samples the last number read, 30.9: the
-    // roll is steady, not back at 0.
-    host.set_var(80, std::numeric_limits<double>::quiet_NaN());
-    update_at(18);
-    EXPECT_EQ(text(roll), "    0");
-    EXPECT_EQ(text(sample_index), "    2");
+    // A roll that is not a finite number samples the last number read,
+    // 30.9: the roll is steady, not back at 0 nor at an end of the range.
+    const struct {
+        double roll, tick;
+        const char* index;
+    } steady[] = {{std::numeric_limits<double>::quiet_NaN(), 18, "    2"},
+                  {std::numeric_limits<double>::infinity(), 27, "    3"},
+                  {-std::numeric_limits<double>::infinity(), 36, "    4"}};
+    for (const auto& sample : steady) {
+        SCOPED_TRACE(sample.roll);
+        host.set_var(80, sample.roll);
+        update_at(sample.tick);
+        EXPECT_EQ(text(roll), "    0");
+        EXPECT_EQ(text(sample_index), sample.index);
+    }
 }
 
 // ---------------------------------------------------------------- the log
