@@ -416,8 +416,10 @@ TEST_F(Buttons, VerticalSpeedTargetLimits) {
         {-1e12, {int64_t{INT32_MIN} + 100, INT32_MIN}},
         {2147483600.0, {INT32_MAX, 2147483500}},
         {1500.0, {1600, 1400}},
-        // Not a number: the last number read, 1500 from the row before.
+        // Not a finite number: the last number read, 1500 from the row before.
         {std::numeric_limits<double>::quiet_NaN(), {1600, 1400}},
+        {std::numeric_limits<double>::infinity(), {1600, 1400}},
+        {-std::numeric_limits<double>::infinity(), {1600, 1400}},
     };
     start();
     for (const auto& [target, sent_targets] : cases) {

@@ -144,8 +144,9 @@ TEST_F(Update, TrimCentringWhileOff) {
     press(yd_button);  // off before it ever stepped
     const std::pair<double, std::vector<sent_event>> right_after_start[] = {
         {0.5 / degrees_per_radian, {{trim_decrease, 0}}},
-        // Not a number: the last number read, 0.5 degree, still out of the band.
+        // Not a finite number: the last number read, 0.5 degree, still out of the band.
         {std::numeric_limits<double>::quiet_NaN(), {{trim_decrease, 0}}},
+        {-std::numeric_limits<double>::infinity(), {{trim_decrease, 0}}},
         {just_out, {{trim_decrease, 0}}},
         {at_bound, {}},
         {0.0, {}},
