@@ -443,7 +443,8 @@ void show_text(string_element* element, const char* format, ...)
 // Renders `value`, truncated toward zero, through `format`, which holds one
 // integer conversion ("%5d", "%4dF", "%05d").  A value that is not a finite
 // number is printed as the C runtime spells it, right-aligned in the
-// conversion's width, never as a made-up 0 or a saturated 2147483647.  Returns what snprintf returns.
+// conversion's width, never as a made-up 0 or a saturated 2147483647.
+// Returns what snprintf returns.
 int format_whole(char* out, size_t size, const char* format, double value);
 
 // The readout text of a whole number: format_whole, then as show_text.

@@ -5,9 +5,10 @@
 // stack (backtrace, into static storage), and the count keeps those whose
 // innermost frame outside the C and C++ runtime libraries lies in the
 // module: a C-library routine that allocates for the module (strdup)
-// counts, a host service that the module calls does not.  The C library's allocations for a stream do not: the
-// FILE of fopen and the buffer of its first write (the recording toggle's
-// file open is allowed).  Those frames are learned by watching one fopen.
+// counts, a host service that the module calls does not.  The C library's
+// allocations for a stream do not count: the FILE of fopen and the buffer of
+// its first write (the recording toggle's file open is allowed).  Those
+// frames are learned by watching one fopen.
 #pragma once
 
 #include <cstddef>

@@ -307,6 +307,28 @@ key_events trim_step_events(double ball) {
     return {trigger(step > 0 ? trim_decrease : trim_increase, step)};
 }
 
+enum adjuster_line { altitude_line, vertical_speed_line };
+
+// The autopilot's adjuster on one side of a line: the altitude adjusters
+// step the altitude HLD held at the hostile value, the VS adjusters the
+// simulator's target at the hostile value.
+key_probe adjuster_probe(const char* what, adjuster_line line, bool up_side) {
+    const int32_t x = up_side ? 442 : 371, y = line == altitude_line ? 240 : 300;
+    return {"tavrin", "autopilot", what, stepper,
+            [=](panel_host::host& host, int panel, double value, uint32_t flags) {
+                if (line == altitude_line)
+                    press_hld_at(host, panel, value);
+                else
+                    host.set_var(120, value);
+                host.mouse(panel, x, y, flags);
+            },
+            [=](double value, uint32_t flags) {
+                return line == altitude_line
+                           ? key_events{trigger(altitude_target_set, altitude_step(value, flags, up_side))}
+                           : key_events{trigger(vs_target_set, stepped(truncated(value), flags, up_side))};
+            }};
+}
+
 // A click after an update with every variable at the hostile value sends one constant event.
 key_probe constant_probe(const char* module, const char* gauge, const char* what, int32_t x, int32_t y,
                          panel_host::key_event event) {
@@ -330,34 +352,10 @@ const key_probe key_probes[] = {
          return key_events{trigger(master_on, 0), trigger(altitude_target_set, truncated(value)),
                            trigger(altitude_hold_on, 0), trigger(leveler_on, 0)};
      }},
-    {"tavrin", "autopilot", "altitude up steps the held altitude", stepper,
-     [](panel_host::host& host, int panel, double value, uint32_t flags) {
-         press_hld_at(host, panel, value);
-         host.mouse(panel, 442, 240, flags);
-     },
-     [](double value, uint32_t flags) { return key_events{trigger(altitude_target_set, altitude_step(value, flags, true))}; }},
-    {"tavrin", "autopilot", "altitude down steps the held altitude", stepper,
-     [](panel_host::host& host, int panel, double value, uint32_t flags) {
-         press_hld_at(host, panel, value);
-         host.mouse(panel, 371, 240, flags);
-     },
-     [](double value, uint32_t flags) { return key_events{trigger(altitude_target_set, altitude_step(value, flags, false))}; }},
-    {"tavrin", "autopilot", "VS up steps the simulator's target", stepper,
-     [](panel_host::host& host, int panel, double value, uint32_t flags) {
-         host.set_var(120, value);
-         host.mouse(panel, 442, 300, flags);
-     },
-     [](double value, uint32_t flags) {
-         return key_events{trigger(vs_target_set, stepped(truncated(value), flags, true))};
-     }},
-    {"tavrin", "autopilot", "VS down steps the simulator's target", stepper,
-     [](panel_host::host& host, int panel, double value, uint32_t flags) {
-         host.set_var(120, value);
-         host.mouse(panel, 371, 300, flags);
-     },
-     [](double value, uint32_t flags) {
-         return key_events{trigger(vs_target_set, stepped(truncated(value), flags, false))};
-     }},
+    adjuster_probe("altitude up steps the held altitude", altitude_line, true),
+    adjuster_probe("altitude down steps the held altitude", altitude_line, false),
+    adjuster_probe("VS up steps the simulator's target", vertical_speed_line, true),
+    adjuster_probe("VS down steps the simulator's target", vertical_speed_line, false),
     {"tavrin", "autopilot", "the trim yaw damper steps by the ball", {0},
      [](panel_host::host& host, int panel, double value, uint32_t) {
          host.set_var(69, value);

@@ -434,17 +434,18 @@ protected:
         EXPECT_EQ(count_of(log, with_platform_line_ends("\n")), count_of(log, "\n")) << "a line without its line end";
         EXPECT_EQ(log.find("End recording"), std::string::npos);
         const size_t rows = count_of(log, "\n") - 2;
-        size_t longest_row = 0;
+        const int32_t first_index = rows > 0 ? std::stoi(log_row(log, 0).at(1)) : 0;
+        size_t longest_row = 90;  // no row is shorter: fixed-width columns and their tabs
         for (size_t row = 0; row < rows; ++row) {
             const std::vector<std::string> columns = log_row(log, row);
             ASSERT_EQ(columns.size(), 1u + 19) << "row " << row << " is not whole";
-            ASSERT_EQ(std::stoi(columns[1]), std::stoi(log_row(log, 0)[1]) + static_cast<int32_t>(row));
+            ASSERT_EQ(std::stoi(columns[1]), first_index + static_cast<int32_t>(row));
             size_t length = 0;
             for (const std::string& column : columns) length += column.size() + 1;
             longest_row = std::max(longest_row, length);
         }
         EXPECT_LE(log.size(), limit);
-        EXPECT_GT(log.size() + std::max<size_t>(longest_row, 90), limit) << "a whole row was cut away";
+        EXPECT_GT(log.size() + longest_row, limit) << "a whole row was cut away";
     }
 };
 
@@ -465,7 +466,6 @@ TEST_F(FlightLogFailureTest, FileSizeLimitEndsTheRecordingWithWholeRows) {
         expect_idle();
     }
     const std::string log = flight_log();
-    EXPECT_LE(log.size(), 64u * 1024);
     EXPECT_GT(log.size(), 32u * 1024) << "rows written before the failure are kept";
     expect_whole_rows_up_to_the_limit(log, 64 * 1024);
     EXPECT_EQ(count_of(debug_log(), write_failed_line), 1u);
