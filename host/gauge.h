@@ -403,8 +403,10 @@ template <element_header** Root> uint32_t forward_kill() { return element_list_k
 // ---------------------------------------------------------------- numbers
 
 // Truncates toward zero; NaN gives 0 and values beyond the 32-bit range
-// saturate at its ends.  (Defined for every double; what is shown or sent
-// never rests on the 0 for NaN or on a saturated infinity.)
+// saturate at its ends; defined for every double.  A reading shown or sent
+// as a whole number comes here as the last finite number read, never as a
+// NaN or an infinity.  A value computed from finite readings can still
+// overflow: a climb filter fed readings near 1e308 turns NaN and shows 0.
 int32_t truncate_to_int32(double value);
 
 // A counter value modulo 2^32 as a 32-bit integer (two's complement), so that

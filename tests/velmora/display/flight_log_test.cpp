@@ -425,6 +425,28 @@ protected:
         return flight_log();
     }
 
+    // Row `index` of a propeller recording with the pitch at 1 degree and
+    // no other value set.
+    static std::string pitched_propeller_row(int32_t index) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%5d", index);
+        return number + std::string("\t  0.0\t  0.0\t0.000\t    0\t 1.00\t 0.00\t 0.00\t    0\t 0.00\t    0\t"
+                                    "    0\t    0\t  0.00\t  0.00\t  0.00\t  0.00\t    0\t    0\n");
+    }
+
+    // A click that starts a recording in a file that cannot grow past
+    // `limit` bytes, which the opening lines need: the start ends at once and
+    // leaves an empty file.
+    void start_that_fails_at(size_t limit_bytes) {
+        {
+            const file_size_limit limit(limit_bytes);
+            click(record_area);
+        }
+        update_at(400);
+        expect_idle();
+        EXPECT_EQ(flight_log(), "");
+    }
+
     // After the opening lines, `log` holds only whole rows, numbered on, and
     // so many that the next would not have fitted into `limit` bytes: no
     // whole row was cut away with the torn one.
@@ -440,8 +462,8 @@ protected:
             const std::vector<std::string> columns = log_row(log, row);
             ASSERT_EQ(columns.size(), 1u + 19) << "row " << row << " is not whole";
             ASSERT_EQ(std::stoi(columns[1]), first_index + static_cast<int32_t>(row));
-            size_t length = 0;
-            for (const std::string& column : columns) length += column.size() + 1;
+            size_t length = with_platform_line_ends("\n").size() - 1;  // the CR log_row drops
+            for (size_t column = 1; column < columns.size(); ++column) length += columns[column].size() + 1;
             longest_row = std::max(longest_row, length);
         }
         EXPECT_LE(log.size(), limit);
@@ -524,6 +546,23 @@ TEST_F(FlightLogFailureTest, FailureAtTheClosingClickLeavesNoPartOfARow) {
     }
 }
 
+// A failure that leaves the file ending exactly at a row's end, as most
+// failures for a reason other than size do, keeps that row too.
+TEST_F(FlightLogFailureTest, FailureAtARowsEndKeepsThatRow) {
+    host.set_var(77, -1.0);
+    update_at(3);  // the pitch stands after Roll: the first row shows it too
+    const std::string written = record_five_buffered_rows();
+    const std::string first_rows = pitched_propeller_row(0) + pitched_propeller_row(1);
+    {
+        const file_size_limit limit(written.size() + first_rows.size());
+        click(record_area);
+    }
+    update_at(54);
+    expect_idle();
+    EXPECT_EQ(flight_log(), written + first_rows);
+    EXPECT_EQ(count_of(debug_log(), write_failed_line), 1u);
+}
+
 TEST_F(FlightLogFailureTest, FailureAtUnloadLeavesNoPartOfARow) {
     const std::string written = record_five_buffered_rows();
     {
@@ -541,14 +580,25 @@ TEST_F(FlightLogFailureTest, AFailedStartLeavesAnEmptyFileAfterAWholeRecording) 
     for (int sample = 1; sample <= 40; ++sample) update_at(9 * sample);
     click(record_area);
     ASSERT_GT(flight_log().size(), 1000u);
+    start_that_fails_at(60);  // the debug log still takes its line
+    EXPECT_EQ(count_of(debug_log(), write_failed_line), 1u);
+}
+
+// The jet recording before it ends at its opening lines, its closing line
+// refused; the propeller header is 10 bytes longer, so that end lies inside
+// the failed start's opening lines and must not be where its file is cut.
+TEST_F(FlightLogFailureTest, AFailedStartLeavesAnEmptyFileAfterAShorterOpening) {
+    click(jet_area);
+    click(record_area);
+    const size_t jet_opening = flight_log().size();
     {
-        const file_size_limit limit(60);  // the debug log still takes its line
+        const file_size_limit limit(jet_opening);
         click(record_area);
     }
-    update_at(400);
-    expect_idle();
-    EXPECT_EQ(flight_log(), "");
-    EXPECT_EQ(count_of(debug_log(), write_failed_line), 1u);
+    ASSERT_EQ(flight_log().size(), jet_opening);
+    click(jet_area);
+    start_that_fails_at(jet_opening + 5);
+    EXPECT_EQ(count_of(debug_log(), write_failed_line), 2u);
 }
 #endif
 
