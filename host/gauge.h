@@ -403,10 +403,11 @@ template <element_header** Root> uint32_t forward_kill() { return element_list_k
 // ---------------------------------------------------------------- numbers
 
 // Truncates toward zero; NaN gives 0 and values beyond the 32-bit range
-// saturate at its ends; defined for every double.  A reading shown or sent
-// as a whole number comes here as the last finite number read, never as a
-// NaN or an infinity.  A value computed from finite readings can still
-// overflow: a climb filter fed readings near 1e308 turns NaN and shows 0.
+// saturate at its ends; defined for every double.  A reading that is not a
+// finite number never reaches a whole number shown or sent through it: what
+// is sent uses the last finite number read, and format_whole spells what is
+// shown.  A value computed from finite readings can still overflow: a climb
+// filter fed readings near 1e308 turns NaN and shows 0.
 int32_t truncate_to_int32(double value);
 
 // A counter value modulo 2^32 as a 32-bit integer (two's complement), so that
