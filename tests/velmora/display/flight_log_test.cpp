@@ -434,17 +434,15 @@ protected:
                                     "    0\t    0\t  0.00\t  0.00\t  0.00\t  0.00\t    0\t    0\n");
     }
 
-    // A click that starts a recording in a file that cannot grow past
-    // `limit` bytes, which the opening lines need: the start ends at once and
-    // leaves an empty file.
-    void start_that_fails_at(size_t limit_bytes) {
+    // A click on the record area while no file may grow past `bytes`, whose
+    // write fails there, then an update at `tick`: the recording is over.
+    void click_with_a_failing_write(size_t bytes, double tick) {
         {
-            const file_size_limit limit(limit_bytes);
+            const file_size_limit limit(bytes);
             click(record_area);
         }
-        update_at(400);
+        update_at(tick);
         expect_idle();
-        EXPECT_EQ(flight_log(), "");
     }
 
     // After the opening lines, `log` holds only whole rows, numbered on, and
@@ -533,12 +531,7 @@ TEST_F(FlightLogFailureTest, FailureAtTheClosingClickLeavesNoPartOfARow) {
     for (const size_t room : {50, 300}) {
         SCOPED_TRACE(room);
         const std::string written = record_five_buffered_rows(100.0 * failures);
-        {
-            const file_size_limit limit(written.size() + room);
-            click(record_area);
-        }
-        update_at(100.0 * failures + 54);
-        expect_idle();
+        click_with_a_failing_write(written.size() + room, 100.0 * failures + 54);
         const std::string log = flight_log();
         EXPECT_EQ(log.substr(0, written.size()), written);
         expect_whole_rows_up_to_the_limit(log, written.size() + room);
@@ -553,12 +546,7 @@ TEST_F(FlightLogFailureTest, FailureAtARowsEndKeepsThatRow) {
     update_at(3);  // the pitch stands after Roll: the first row shows it too
     const std::string written = record_five_buffered_rows();
     const std::string first_rows = pitched_propeller_row(0) + pitched_propeller_row(1);
-    {
-        const file_size_limit limit(written.size() + first_rows.size());
-        click(record_area);
-    }
-    update_at(54);
-    expect_idle();
+    click_with_a_failing_write(written.size() + first_rows.size(), 54);
     EXPECT_EQ(flight_log(), written + first_rows);
     EXPECT_EQ(count_of(debug_log(), write_failed_line), 1u);
 }
@@ -580,7 +568,8 @@ TEST_F(FlightLogFailureTest, AFailedStartLeavesAnEmptyFileAfterAWholeRecording) 
     for (int sample = 1; sample <= 40; ++sample) update_at(9 * sample);
     click(record_area);
     ASSERT_GT(flight_log().size(), 1000u);
-    start_that_fails_at(60);  // the debug log still takes its line
+    click_with_a_failing_write(60, 400);  // the debug log still takes its line
+    EXPECT_EQ(flight_log(), "");
     EXPECT_EQ(count_of(debug_log(), write_failed_line), 1u);
 }
 
@@ -591,13 +580,11 @@ TEST_F(FlightLogFailureTest, AFailedStartLeavesAnEmptyFileAfterAShorterOpening) 
     click(jet_area);
     click(record_area);
     const size_t jet_opening = flight_log().size();
-    {
-        const file_size_limit limit(jet_opening);
-        click(record_area);
-    }
+    click_with_a_failing_write(jet_opening, 9);
     ASSERT_EQ(flight_log().size(), jet_opening);
     click(jet_area);
-    start_that_fails_at(jet_opening + 5);
+    click_with_a_failing_write(jet_opening + 5, 18);
+    EXPECT_EQ(flight_log(), "");
     EXPECT_EQ(count_of(debug_log(), write_failed_line), 2u);
 }
 #endif
